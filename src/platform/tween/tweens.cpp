@@ -1,0 +1,111 @@
+#include "platform/tween/tweens.h"
+
+#include <algorithm>
+
+#include "platform/core/runtime.h"
+#include "platform/core/scene_object.h"
+
+namespace platform {
+
+void Tweens::Add(Tween tween) {
+    // A new tween of a kind replaces the running one of that kind on the same object.
+    tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
+                                [&](const Tween& t) { return t.Target == tween.Target && t.What == tween.What; }),
+                 tweens.end());
+    tweens.push_back(tween);
+}
+
+void Tweens::MoveTo(SceneObject& object, const MoveArgs& args) {
+    Tween t{Kind::Move, &object};
+    t.Curve = args.easetype;
+    t.Duration = std::max(args.time, 0.0f);
+    t.StartPosition = object.GetTransform().GetPosition();
+    t.EndPosition = args.position;
+    Add(t);
+}
+
+void Tweens::RotateTo(SceneObject& object, const RotateArgs& args) {
+    Tween t{Kind::Rotate, &object};
+    t.Curve = args.easetype;
+    t.Duration = std::max(args.time, 0.0f);
+    t.StartRotation = object.GetTransform().GetRotation();
+    t.EndRotation = EulerToQuat(args.rotation);
+    Add(t);
+}
+
+void Tweens::ShakePosition(SceneObject& object, Vec3 amount, float time) {
+    Vec3 start = object.GetTransform().GetPosition();
+    // A shake over a running shake returns to where the first one started.
+    for (const Tween& running : tweens) {
+        if (running.Target == Ref<SceneObject>(&object) && running.What == Kind::Shake) start = running.StartPosition;
+    }
+    Tween t{Kind::Shake, &object};
+    t.Curve = Ease::Linear;
+    t.Duration = std::max(time, 0.0f);
+    t.StartPosition = start;
+    t.EndPosition = start;
+    t.Amount = amount;
+    Add(t);
+}
+
+void Tweens::StopAll(const SceneObject& object) {
+    Ref<SceneObject> target(const_cast<SceneObject*>(&object));
+    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [&](const Tween& t) { return t.Target == target; }),
+                 tweens.end());
+}
+
+bool Tweens::IsTweening(const SceneObject& object) const {
+    Ref<SceneObject> target(const_cast<SceneObject*>(&object));
+    return std::any_of(tweens.begin(), tweens.end(), [&](const Tween& t) { return t.Target == target; });
+}
+
+void Tweens::Advance(float dt) {
+    // Index loop: tweens started while writing (none today) would append.
+    for (size_t i = 0; i < tweens.size(); ++i) {
+        Tween& t = tweens[i];
+        SceneObject* object = t.Target.Get();
+        if (!object || object->IsPendingDestroy()) continue;
+        t.Elapsed += dt;
+        float fraction = t.Duration <= 0.0f ? 1.0f : std::min(t.Elapsed / t.Duration, 1.0f);
+        Transform& transform = object->GetTransform();
+        switch (t.What) {
+            case Kind::Move: {
+                float k = Evaluate(t.Curve, fraction);
+                transform.SetPosition(fraction >= 1.0f ? t.EndPosition : t.StartPosition + (t.EndPosition - t.StartPosition) * k);
+                break;
+            }
+            case Kind::Rotate: {
+                float k = Evaluate(t.Curve, fraction);
+                transform.SetRotation(fraction >= 1.0f ? t.EndRotation : glm::slerp(t.StartRotation, t.EndRotation, k));
+                break;
+            }
+            case Kind::Shake: {
+                if (fraction >= 1.0f) {
+                    transform.SetPosition(t.EndPosition);
+                    break;
+                }
+                float fade = 1.0f - fraction;
+                Vec3 offset{random.Range(-1.0f, 1.0f) * t.Amount.x, random.Range(-1.0f, 1.0f) * t.Amount.y,
+                            random.Range(-1.0f, 1.0f) * t.Amount.z};
+                transform.SetPosition(t.StartPosition + offset * fade);
+                break;
+            }
+        }
+    }
+    tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
+                                [](const Tween& t) {
+                                    SceneObject* o = t.Target.Get();
+                                    return !o || o->IsPendingDestroy() || (t.Duration <= 0.0f || t.Elapsed >= t.Duration);
+                                }),
+                 tweens.end());
+}
+
+void MoveTo(SceneObject& object, Vec3 position, float time) { object.Engine().GetTweens().MoveTo(object, {.position = position, .time = time}); }
+void MoveTo(SceneObject& object, const MoveArgs& args) { object.Engine().GetTweens().MoveTo(object, args); }
+void RotateTo(SceneObject& object, Vec3 eulerDegrees, float time) {
+    object.Engine().GetTweens().RotateTo(object, {.rotation = eulerDegrees, .time = time});
+}
+void ShakePosition(SceneObject& object, Vec3 amount, float time) { object.Engine().GetTweens().ShakePosition(object, amount, time); }
+void StopTweens(SceneObject& object) { object.Engine().GetTweens().StopAll(object); }
+
+}  // namespace platform

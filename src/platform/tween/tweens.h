@@ -1,0 +1,73 @@
+// Tweens: timed moves, turns and shakes of scene objects, advanced once per frame by scaled time.
+// A tween lands exactly on its end value when its time ends and dies with its object. Game code
+// uses the free functions below, which find the object's runtime.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "platform/core/ref.h"
+#include "platform/tween/ease.h"
+
+namespace platform {
+
+class SceneObject;
+
+// Named arguments of MoveTo: {.position = p, .time = 1.0f, .easetype = Ease::InQuint}.
+struct MoveArgs {
+    Vec3 position{0.0f};
+    float time = 1.0f;
+    Ease easetype = Ease::OutExpo;
+};
+
+struct RotateArgs {
+    Vec3 rotation{0.0f};  // world Euler degrees
+    float time = 1.0f;
+    Ease easetype = Ease::OutExpo;
+};
+
+class Tweens {
+public:
+    explicit Tweens(uint64_t seed = 0) : random(seed ^ 0x7765656e73ull) {}
+
+    void MoveTo(SceneObject& object, const MoveArgs& args);
+    void RotateTo(SceneObject& object, const RotateArgs& args);
+    // Random offsets within ±amount on each axis, fading over time; ends where it started.
+    void ShakePosition(SceneObject& object, Vec3 amount, float time);
+    // Ends every tween of object where it is now.
+    void StopAll(const SceneObject& object);
+    bool IsTweening(const SceneObject& object) const;
+    size_t Count() const { return tweens.size(); }
+
+    // Engine: advances every tween by dt seconds of game time.
+    void Advance(float dt);
+
+private:
+    enum class Kind { Move, Rotate, Shake };
+    struct Tween {
+        Kind What;
+        Ref<SceneObject> Target;
+        Ease Curve = Ease::OutExpo;
+        float Duration = 0.0f;
+        float Elapsed = 0.0f;
+        Vec3 StartPosition{0.0f};
+        Vec3 EndPosition{0.0f};
+        Quat StartRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Quat EndRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 Amount{0.0f};
+    };
+    void Add(Tween tween);
+
+    std::vector<Tween> tweens;
+    Random random;
+};
+
+void MoveTo(SceneObject& object, Vec3 position, float time);
+void MoveTo(SceneObject& object, const MoveArgs& args);
+void RotateTo(SceneObject& object, Vec3 eulerDegrees, float time);
+void ShakePosition(SceneObject& object, Vec3 amount, float time);
+void StopTweens(SceneObject& object);
+
+}  // namespace platform
