@@ -41,7 +41,7 @@ SceneObject& Scene::NewObject(const ObjectDesc& description, SceneObject* parent
         try {
             component = runtime.Registry().Create(c.Type);
         } catch (const SceneError& e) {
-            throw SceneError(description.Where.empty() ? std::string(e.what()) : c.Where + ": " + e.what());
+            throw SceneError(buildingPath + ": " + c.Where + ": " + e.what());
         }
         pending.emplace_back(&object.AddComponent(std::move(component)), &c);
     }
@@ -76,6 +76,7 @@ void Scene::BringToLife(std::vector<SceneObject*> built) {
 void Scene::Build(std::shared_ptr<const SceneFile> sceneFile) {
     size_t first = objects.size();
     Pending pending;
+    buildingPath = sceneFile->Path;
     try {
         for (const ObjectDesc& root : sceneFile->Objects) NewObject(root, nullptr, pending);
         BindAll(sceneFile, nullptr, pending);
@@ -96,6 +97,7 @@ SceneObject& Scene::Instantiate(const Template& source, SceneObject* parent) {
     size_t first = objects.size();
     Pending pending;
     SceneObject* root = nullptr;
+    buildingPath = source.File()->Path;
     try {
         root = &NewObject(source.Description(), parent, pending);
         BindAll(source.File(), root, pending);

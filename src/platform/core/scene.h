@@ -80,6 +80,7 @@ private:
     std::shared_ptr<const SceneFile> file;
     std::vector<std::unique_ptr<SceneObject>> objects;
     bool destroyPending = false;
+    std::string buildingPath;  // file of the build in progress, for messages
 };
 
 }  // namespace platform

@@ -6,6 +6,11 @@
 #include "platform/core/scene_object.h"
 
 namespace platform {
+namespace {
+
+constexpr float cEndTolerance = 1e-5f;
+
+}  // namespace
 
 void Tweens::Add(Tween tween) {
     // A new tween of a kind replaces the running one of that kind on the same object.
@@ -66,6 +71,8 @@ void Tweens::Advance(float dt) {
         SceneObject* object = t.Target.Get();
         if (!object || object->IsPendingDestroy()) continue;
         t.Elapsed += dt;
+        // Frame steps summed in float fall a hair short of the duration; that counts as the end.
+        if (t.Elapsed + cEndTolerance >= t.Duration) t.Elapsed = t.Duration;
         float fraction = t.Duration <= 0.0f ? 1.0f : std::min(t.Elapsed / t.Duration, 1.0f);
         Transform& transform = object->GetTransform();
         switch (t.What) {

@@ -1,0 +1,82 @@
+#include "platform/render/camera.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/component_registry.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+
+namespace platform {
+namespace {
+
+// The view-space point (x right, y up, z forward) at depth z through normalised device x, y.
+Vec3 ViewPointAt(float ndcX, float ndcY, float depth, float fieldOfView, float aspect) {
+    float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    return Vec3(ndcX * depth * tanHalf * aspect, ndcY * depth * tanHalf, depth);
+}
+
+}  // namespace
+
+Camera* Camera::Main(Scene& scene) {
+    Camera* first = nullptr;
+    for (Camera* camera : scene.FindAll<Camera>()) {
+        if (!camera->Object().IsActiveInHierarchy()) continue;
+        if (camera->isMain) return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+float Camera::Aspect() const {
+    const Screen& screen = Engine().GetScreen();
+    if (screen.Width <= 0 || screen.Height <= 0) return 1.0f;
+    return static_cast<float>(screen.Width) / static_cast<float>(screen.Height);
+}
+
+Mat4 Camera::ViewMatrix() const {
+    // The camera's pose without its scale: a scaled camera object must not zoom the view.
+    const Transform& transform = GetTransform();
+    Mat4 cameraToWorld = glm::translate(Mat4(1.0f), transform.GetPosition()) * glm::mat4_cast(transform.GetRotation());
+    return glm::inverse(cameraToWorld);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Screen& screen = Engine().GetScreen();
+    Vec3 view = Vec3(ViewMatrix() * Vec4(world, 1.0f));
+    Vec4 clip = ProjectionMatrix() * Vec4(view, 1.0f);
+    if (std::abs(clip.w) < 1e-12f) return Vec3(0.0f, 0.0f, view.z);
+    float ndcX = clip.x / clip.w;
+    float ndcY = clip.y / clip.w;
+    return Vec3((ndcX + 1.0f) * 0.5f * static_cast<float>(screen.Width), (ndcY + 1.0f) * 0.5f * static_cast<float>(screen.Height), view.z);
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Screen& size = Engine().GetScreen();
+    float ndcX = size.Width > 0 ? screen.x / static_cast<float>(size.Width) * 2.0f - 1.0f : 0.0f;
+    float ndcY = size.Height > 0 ? screen.y / static_cast<float>(size.Height) * 2.0f - 1.0f : 0.0f;
+    Vec3 view = ViewPointAt(ndcX, ndcY, screen.z, fieldOfView, Aspect());
+    const Transform& transform = GetTransform();
+    return transform.GetPosition() + transform.GetRotation() * view;
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    Vec3 nearPoint = ScreenToWorldPoint(Vec3(screen, nearClipPlane));
+    Vec3 farPoint = ScreenToWorldPoint(Vec3(screen, nearClipPlane + 1.0f));
+    return Ray{nearPoint, NormalizedOrZero(farPoint - nearPoint)};
+}
+
+void RegisterCamera(ComponentRegistry& registry) {
+    registry.Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("isMain", &Camera::isMain);
+}
+
+}  // namespace platform
