@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "messaging/event_manager.h"
+#include "messaging/game_status.h"
 #include "messaging/message_system_events.h"
 #include "recording_listener.h"
 

@@ -33,7 +33,6 @@ void RegisterTextMesh(ComponentRegistry& registry) {
         .Field("characterSize", &TextMesh::characterSize)
         .Field("color", &TextMesh::color)
         .Field("anchor", &TextMesh::anchor)
-        .Field("bold", &TextMesh::bold)
         .Field("sortingLayer", &TextMesh::sortingLayer)
         .Field("sortingOrder", &TextMesh::sortingOrder);
 }

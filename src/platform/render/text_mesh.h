@@ -29,7 +29,6 @@ public:
     float characterSize = 1.0f;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAnchor anchor = TextAnchor::MiddleCenter;
-    bool bold = false;
 };
 
 void RegisterTextMesh(ComponentRegistry& registry);

@@ -163,7 +163,9 @@ SqliteStatement::SqliteStatement(const SqliteDatabase& database, const char* sql
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement); }
 
 void SqliteStatement::BindText(int index, std::string_view text) {
-    if (sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+    // A null pointer would bind SQL NULL; an empty text must stay a text.
+    const char* data = text.data() ? text.data() : "";
+    if (sqlite3_bind_text(statement, index, data, int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
         database.RaiseLast();
     }
 }
