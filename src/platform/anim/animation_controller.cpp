@@ -1,5 +1,6 @@
 #include "platform/anim/animation_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/guard.h"
@@ -10,6 +11,13 @@
 #include "platform/ui/label.h"
 
 namespace platform {
+namespace {
+
+// Frame steps rarely add up to a key time exactly (18 x 1/60 s falls short of 0.3 s in floats);
+// a time this close counts as reached, so the last frame of a clip lands on its end.
+constexpr float ReachedEpsilon = 1e-5f;
+
+}  // namespace
 
 const AnimationClip* AnimationController::CurrentClip() const {
     return hasClip && current < clips.size() ? &clips[current] : nullptr;
@@ -76,10 +84,11 @@ void AnimationController::Advance(float dt, float unscaledDt) {
     float duration = clip.Duration;
     float next = time + step;
     if (clip.Loop && duration > 0.0f) {
-        if (next >= duration) {
+        if (next >= duration - ReachedEpsilon) {
             // Finish the lap's events, then go round; a step longer than a lap counts one lap.
             if (!FireEventsUpTo(duration, play)) return;
-            next = std::fmod(next, duration);
+            next = std::max(0.0f, std::fmod(next, duration));
+            if (next >= duration - ReachedEpsilon) next = 0.0f;
             nextEvent = 0;
         }
         time = next;
@@ -87,7 +96,7 @@ void AnimationController::Advance(float dt, float unscaledDt) {
         FireEventsUpTo(time, play);
         return;
     }
-    bool ended = next >= duration;
+    bool ended = next >= duration - ReachedEpsilon;
     time = ended ? duration : next;
     Apply(clip.Sample(time));
     if (!FireEventsUpTo(time, play)) return;
@@ -97,7 +106,7 @@ void AnimationController::Advance(float dt, float unscaledDt) {
 bool AnimationController::FireEventsUpTo(float clipTime, uint64_t play) {
     // Indexing each time round: an event may touch the clips.
     while (current < clips.size() && nextEvent < clips[current].Events.size() &&
-           clips[current].Events[nextEvent].Time <= clipTime) {
+           clips[current].Events[nextEvent].Time <= clipTime + ReachedEpsilon) {
         std::string method = clips[current].Events[nextEvent].Method;
         ++nextEvent;
         SendEvent(method);

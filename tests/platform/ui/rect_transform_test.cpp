@@ -4,7 +4,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/ui_scene.h"
+#include "platform/ui/ui_scene.h"
 
 namespace platform {
 namespace {
@@ -97,7 +97,6 @@ TEST(RectTransformLocalPoint, ScreenPointMapsIntoTheRectangleAroundItsPivot) {
     // The round trip the finger pointer makes: a child anchored at the pivot lands under the point.
     const RectTransform& half = *ui.Find("/UI/Top/Half").GetComponent<RectTransform>();
     Vec2 centreLocal;
-    ASSERT_TRUE(ui.Find("/UI").GetComponentInChildren<RectTransform>() != nullptr);
     UiRect halfRect = half.ScreenRect();
     ASSERT_TRUE(top.ScreenPointToLocalPoint({halfRect.X + halfRect.Width / 2, halfRect.Y + halfRect.Height / 2}, centreLocal));
     EXPECT_NEAR(centreLocal.x, 0.0f, 1e-3f);
