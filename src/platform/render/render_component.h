@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace platform {
 

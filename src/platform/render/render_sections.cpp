@@ -13,8 +13,9 @@
 namespace platform {
 namespace {
 
-[[noreturn]] void Fail(const SceneFile& file, const std::string& place, const std::string& what) {
-    throw SceneError(file.Path + ": " + place + ": " + what);
+// The Runtime prefixes the file and the section, so the place is relative to the section.
+[[noreturn]] void Fail(const SceneFile&, const std::string& place, const std::string& what) {
+    throw SceneError(place.empty() ? what : place + ": " + what);
 }
 
 int HexDigit(char c) {
@@ -58,9 +59,9 @@ Color ReadColor(const nlohmann::json& value, const SceneFile& file, const std::s
 }  // namespace
 
 void ReadMaterialsSection(const nlohmann::json& section, SceneFile& file) {
-    if (!section.is_object()) Fail(file, "materials", "expected an object of materials by name");
+    if (!section.is_object()) Fail(file, "", "expected an object of materials by name");
     for (const auto& [name, properties] : section.items()) {
-        const std::string place = "materials." + name;
+        const std::string place = name;
         if (!properties.is_object()) Fail(file, place, "expected an object of properties");
         auto material = std::make_shared<Material>(name);
         for (const auto& [property, value] : properties.items()) {
@@ -75,10 +76,10 @@ void ReadMaterialsSection(const nlohmann::json& section, SceneFile& file) {
 }
 
 void ReadSortingLayersSection(const nlohmann::json& section, SceneFile& file) {
-    if (!section.is_array() || section.empty()) Fail(file, "sortingLayers", "expected a non-empty array of layer names");
+    if (!section.is_array() || section.empty()) Fail(file, "", "expected a non-empty array of layer names");
     std::vector<std::string> names;
     for (const auto& name : section) {
-        if (!name.is_string()) Fail(file, "sortingLayers", "layer names must be texts");
+        if (!name.is_string()) Fail(file, "", "layer names must be texts");
         names.push_back(name.get<std::string>());
     }
     file.Assets.Add<SortingLayers>("sortingLayers", std::make_shared<SortingLayers>(std::move(names)));

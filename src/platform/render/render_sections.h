@@ -3,7 +3,8 @@
 //                    colours as [r, g, b] / [r, g, b, a] in 0..1 or "#rrggbb" / "#rrggbbaa",
 //                    numbers as float properties; each becomes a Material asset of its name;
 //   "sortingLayers": ["Background", "Default", "Cards", "UI"], back to front.
-// A malformed section fails the load with the file, the place and what was expected.
+// A malformed section fails the load with the place in the section and what was expected (the
+// Runtime adds the file and the section's name).
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>

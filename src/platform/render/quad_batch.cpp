@@ -1,0 +1,138 @@
+#include "platform/render/quad_batch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
+
+#include "platform/render/font_atlas.h"
+#include "platform/render/render_shaders.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+Vec3 Apply(const Mat4& m, Vec2 p) { return Vec3(m * Vec4(p, 0.0f, 1.0f)); }
+
+// Glyph quads of one line with its pen origin at origin, through toSpace (plane → target space).
+void AddLine(QuadBatch& batch, const FontAtlas& font, const Mat4& toSpace, std::string_view line, float pixelSize, Vec2 origin,
+             Color tint) {
+    const Vec4 params(BatchModeText, 0.0f, 0.0f, 0.0f);
+    for (const GlyphQuad& g : font.LayoutLine(line, pixelSize)) {
+        Vec2 a = origin + Vec2(g.X0, g.Y0), b = origin + Vec2(g.X1, g.Y1);
+        batch.AddQuad({Apply(toSpace, a), Apply(toSpace, {b.x, a.y}), Apply(toSpace, b), Apply(toSpace, {a.x, b.y})}, {g.U0, g.V0},
+                      {g.U1, g.V1}, tint, params);
+    }
+}
+
+}  // namespace
+
+void QuadBatch::AddQuad(const std::array<Vec3, 4>& c, Vec2 uv0, Vec2 uv1, Color tint, Vec4 params, float radius) {
+    const BatchVertex v0{c[0], uv0, tint, params, radius};
+    const BatchVertex v1{c[1], {uv1.x, uv0.y}, tint, params, radius};
+    const BatchVertex v2{c[2], uv1, tint, params, radius};
+    const BatchVertex v3{c[3], {uv0.x, uv1.y}, tint, params, radius};
+    vertices.insert(vertices.end(), {v0, v1, v2, v0, v2, v3});
+}
+
+void AddSprite(QuadBatch& batch, const Mat4& m, const SpriteRenderer& sprite) {
+    const Vec2 half = sprite.size * 0.5f;
+    const Vec4 params(BatchModeShape, static_cast<float>(sprite.shape), half.x, half.y);
+    batch.AddQuad({Apply(m, {-half.x, -half.y}), Apply(m, {half.x, -half.y}), Apply(m, {half.x, half.y}), Apply(m, {-half.x, half.y})},
+                  {0.0f, 0.0f}, {1.0f, 1.0f}, sprite.color, params, sprite.cornerRadius);
+}
+
+void AddTextMesh(QuadBatch& batch, const FontAtlas& font, const Mat4& m, const TextMesh& text) {
+    if (text.text.empty() || text.characterSize <= 0.0f) return;
+    const float size = text.characterSize;
+    const float lineHeight = font.Ascent(size) - font.Descent(size) + font.LineGap(size);
+    const auto lines = SplitLines(text.text);
+    float width = 0.0f;
+    for (std::string_view line : lines) width = std::max(width, font.LineWidth(line, size));
+    const float height = lineHeight * static_cast<float>(lines.size()) - font.LineGap(size);
+    const int anchor = static_cast<int>(text.anchor);
+    const int column = anchor % 3;  // left, centre, right
+    const int row = anchor / 3;     // upper, middle, lower
+    const float top = row == 0 ? 0.0f : row == 1 ? height * 0.5f : height;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float lineWidth = font.LineWidth(lines[i], size);
+        const float x = column == 0 ? 0.0f : column == 1 ? -lineWidth * 0.5f : -lineWidth;
+        const float baseline = top - font.Ascent(size) - lineHeight * static_cast<float>(i);
+        AddLine(batch, font, m, lines[i], size, {x, baseline}, text.color);
+    }
+}
+
+void AddParticles(QuadBatch& batch, const std::vector<Particle>& particles, Vec3 right, Vec3 up) {
+    for (const Particle& p : particles) {
+        Color tint = p.Tint;
+        tint.A *= p.Alpha();
+        if (tint.A <= 0.0f) continue;
+        // A paper flake: turning in the view plane while it flips, so its width pulses.
+        const float c = std::cos(p.Spin), s = std::sin(p.Spin);
+        const float flip = 0.25f + 0.75f * std::abs(std::cos(p.Spin * 0.6f + p.SpinAxis.x * 3.0f));
+        const Vec3 along = (right * c + up * s) * (p.Size * 0.5f * flip);
+        const Vec3 across = (up * c - right * s) * (p.Size * 0.3f);
+        batch.AddQuad({p.Position - along - across, p.Position + along - across, p.Position + along + across, p.Position - along + across},
+                      {0.0f, 0.0f}, {1.0f, 1.0f}, tint, Vec4(BatchModeSolid, 0.0f, 0.0f, 0.0f));
+    }
+}
+
+bool SpriteShapeFromName(const std::string& name, SpriteShape& outShape) {
+    static const std::pair<const char*, SpriteShape> names[] = {{"square", SpriteShape::Square}, {"circle", SpriteShape::Circle},
+                                                                {"roundedRect", SpriteShape::RoundedRect}, {"check", SpriteShape::Check},
+                                                                {"cross", SpriteShape::Cross}};
+    for (const auto& [known, shape] : names) {
+        if (name == known) {
+            outShape = shape;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AddCanvasItem(QuadBatch& batch, const FontAtlas& font, const UiDrawItem& item) {
+    const UiRect& r = item.Rect;
+    const Vec2 centre(r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f);
+    // Plane coordinates are pixels relative to the rectangle's centre, turned about it.
+    Mat4 toScreen = glm::translate(Mat4(1.0f), Vec3(centre, 0.0f));
+    if (item.RotationDegrees != 0.0f) toScreen = glm::rotate(toScreen, glm::radians(item.RotationDegrees), VecForward);
+    if (item.Kind == UiDrawKind::Rect) {
+        const Vec2 half(r.Width * 0.5f, r.Height * 0.5f);
+        SpriteShape shape = SpriteShape::Square;
+        const bool isShape = SpriteShapeFromName(item.Sprite, shape);
+        const Vec4 params = isShape ? Vec4(BatchModeShape, static_cast<float>(shape), half.x, half.y) : Vec4(BatchModeSolid, 0.0f, 0.0f, 0.0f);
+        const float radius = std::min(half.x, half.y) * 0.5f;
+        batch.AddQuad({Apply(toScreen, {-half.x, -half.y}), Apply(toScreen, {half.x, -half.y}), Apply(toScreen, half),
+                       Apply(toScreen, {-half.x, half.y})},
+                      {0.0f, 0.0f}, {1.0f, 1.0f}, item.Tint, params, radius);
+        return;
+    }
+    if (item.Text.empty() || item.FontSize <= 0.0f) return;
+    const float size = item.FontSize;
+    const float lineHeight = font.Ascent(size) - font.Descent(size) + font.LineGap(size);
+    const auto lines = SplitLines(item.Text);
+    const float blockHeight = lineHeight * static_cast<float>(lines.size()) - font.LineGap(size);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float width = font.LineWidth(lines[i], size);
+        float x = -width * 0.5f;
+        if (item.Alignment == TextAlignment::Left) x = -r.Width * 0.5f;
+        if (item.Alignment == TextAlignment::Right) x = r.Width * 0.5f - width;
+        const float baseline = blockHeight * 0.5f - font.Ascent(size) - lineHeight * static_cast<float>(i);
+        AddLine(batch, font, toScreen, lines[i], size, {x, baseline}, item.Tint);
+    }
+}
+
+}  // namespace platform

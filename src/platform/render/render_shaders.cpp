@@ -1,0 +1,127 @@
+#include "platform/render/render_shaders.h"
+
+namespace platform {
+
+const char* const LitVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const LitFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec4 uHighlightColor;
+uniform float uShininess;
+uniform vec3 uLightDirection;   // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientColor;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    if (dot(n, v) < 0.0) n = -n;  // two-sided: quads and tube insides
+    vec3 l = normalize(-uLightDirection);
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 ambient = uAmbientColor * mix(0.55, 1.0, sky);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 base = uColor.rgb;
+    vec3 lit = base * (ambient + diffuse * uLightColor) + specular * uLightColor * 0.45
+             + rim * uHighlightColor.rgb * 0.35;
+    fragColor = vec4(min(lit, vec3(1.0)), uColor.a);
+}
+)";
+
+const char* const BatchVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+layout(location = 4) in float aRadius;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vParams;
+flat out float vRadius;
+void main() {
+    vUv = aUv;
+    vRadius = aRadius;
+    vColor = aColor;
+    vParams = aParams;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Shapes are signed distances in the quad's own units (half size in Params.zw), anti-aliased over
+// one screen pixel, so they stay smooth at every scale.
+const char* const BatchFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vParams;
+flat in float vRadius;
+uniform sampler2D uFont;
+uniform float uFontEdge;
+out vec4 fragColor;
+
+float Segment(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a, ba = b - a;
+    float t = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * t);
+}
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+float Shape(int shape, vec2 p, vec2 halfSize) {
+    float s = min(halfSize.x, halfSize.y);
+    if (shape == 1) return length(p) - s;
+    if (shape == 2) return RoundedBox(p, halfSize, clamp(vRadius, 0.0, s));
+    if (shape == 3) {
+        vec2 q = p / s;
+        float d = min(Segment(q, vec2(-0.62, 0.02), vec2(-0.2, -0.42)), Segment(q, vec2(-0.2, -0.42), vec2(0.64, 0.5)));
+        return (d - 0.16) * s;
+    }
+    if (shape == 4) {
+        vec2 q = p / s;
+        float d = min(Segment(q, vec2(-0.55, -0.55), vec2(0.55, 0.55)), Segment(q, vec2(-0.55, 0.55), vec2(0.55, -0.55)));
+        return (d - 0.15) * s;
+    }
+    return RoundedBox(p, halfSize, 0.0);
+}
+void main() {
+    float mode = vParams.x;
+    float alpha = 1.0;
+    if (mode > 1.5) {
+        vec2 halfSize = abs(vParams.zw);
+        vec2 p = (vUv - 0.5) * 2.0 * halfSize;
+        float d = Shape(int(vParams.y + 0.5), p, halfSize);
+        float w = max(fwidth(d), 1e-5);
+        alpha = clamp(0.5 - d / w, 0.0, 1.0);
+    } else if (mode > 0.5) {
+        float d = texture(uFont, vUv).r;
+        float w = max(fwidth(d) * 0.7, 1e-4);
+        alpha = smoothstep(uFontEdge - w, uFontEdge + w, d);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+}  // namespace platform

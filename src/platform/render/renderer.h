@@ -1,0 +1,60 @@
+// Renderer: draws a frame of the running game with OpenGL ES 3.0 into the current context's
+// framebuffer (a Window, windowed or offscreen), at the size of Runtime::GetScreen():
+//   1. clear to the main camera's background colour;
+//   2. opaque mesh renderers, lit by the first DirectionalLight (or a default) and ambient;
+//   3. transparent mesh renderers, farthest first;
+//   4. sprites and text meshes by sorting layer, then order, then distance (farthest first);
+//   5. confetti of every playing ParticleBurst;
+//   6. the UI canvas's draw list, on top of everything.
+// Create it after the Window, destroy it before; main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/pixel_image.h"
+#include "platform/ui/ui_draw_item.h"
+
+namespace platform {
+
+class Runtime;
+class FontAtlas;
+
+struct RendererOptions {
+    // The TrueType font of all text; empty: FindFontFile(AssetsFolder, bold).
+    std::string FontPath;
+    std::string AssetsFolder;
+    bool BoldFont = true;
+};
+
+class Renderer {
+public:
+    // Needs a current GL ES 3.0 context; nullptr (and outError) when shaders or the font fail.
+    static std::unique_ptr<Renderer> Create(const RendererOptions& options, std::string* outError = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The scene and its UI canvas.
+    void Render(Runtime& runtime);
+    // The scene with the given UI items on top instead of the scene's canvas.
+    void Render(Runtime& runtime, const std::vector<UiDrawItem>& canvas);
+    // Only clears the frame (the floor that render costs are measured against).
+    void RenderClear(Runtime& runtime, Color color);
+
+    // GL draw calls of the last frame.
+    int DrawCalls() const;
+    // The frame drawn last, before it is presented; empty if nothing was drawn yet.
+    PixelImage ReadPixels() const;
+    bool WritePng(const std::string& path) const;
+    const FontAtlas& Font() const;
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace platform
