@@ -1,17 +1,32 @@
 #include "app/program.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <thread>
 
-#include "app/component_types.h"
+#include "app/game_install.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/database_error.h"
 
 namespace ballorder {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr float cFixedFrame = 1.0f / 60.0f;
+// A stalled window (dragged, paused in a debugger) must not make the game leap.
+constexpr float cLongestWindowFrame = 0.1f;
+// Without --frames or --autoplay a headless run plays this many frames.
+constexpr int64_t cDefaultHeadlessFrames = 600;
 
 std::string FindAssets(const CommandLine& line, const char* executablePath) {
     if (!line.Assets.empty()) return line.Assets;
@@ -28,31 +43,90 @@ DisplayMode ChooseMode(DisplayMode requested) {
     return (x && *x) || (wayland && *wayland) ? DisplayMode::Window : DisplayMode::Headless;
 }
 
+std::string FontPath(const std::string& assets) {
+    for (const fs::path& candidate : {fs::path(assets) / "fonts" / "DejaVuSans-Bold.ttf",
+                                      fs::path("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")}) {
+        if (fs::exists(candidate)) return candidate.string();
+    }
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+class Fail : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace
 
 int RunProgram(const CommandLine& line, const char* executablePath) {
-    platform::RuntimeOptions options;
-    options.AssetsFolder = FindAssets(line, executablePath);
-    options.Seed = line.Seed;
-    options.ScreenWidth = line.Width;
-    options.ScreenHeight = line.Height;
-    DisplayMode mode = ChooseMode(line.Mode);
-    (void)mode;
-
     try {
-        platform::Runtime runtime(options);
-        RegisterComponentTypes(runtime.Registry());
+        DisplayMode mode = ChooseMode(line.Mode);
+        std::string assets = FindAssets(line, executablePath);
+
+        // The window first: it has to be the first to start SDL's video.
+        std::unique_ptr<platform::Window> window;
+        std::unique_ptr<platform::Renderer> renderer;
+        if (mode != DisplayMode::Headless) {
+            std::string error;
+            platform::WindowOptions options;
+            options.Mode = mode == DisplayMode::Offscreen ? platform::DisplayMode::Offscreen : platform::DisplayMode::Windowed;
+            options.Width = line.Width;
+            options.Height = line.Height;
+            window = platform::Window::Open(options, &error);
+            if (!window) throw Fail("cannot open the display: " + error);
+            renderer = platform::Renderer::Create({.FontPath = FontPath(assets), .AssetsFolder = assets}, &error);
+            if (!renderer) throw Fail("cannot start the renderer: " + error);
+        }
+
+        std::string dataFolder = line.DataDir.empty() ? platform::DefaultDataFolder() : line.DataDir;
+        std::error_code madeFolder;
+        fs::create_directories(dataFolder, madeFolder);
+        GameServices services(dataFolder);
+
+        platform::Runtime runtime({.AssetsFolder = assets,
+                                   .Seed = line.Seed,
+                                   .ScreenWidth = window ? window->DrawableWidth() : line.Width,
+                                   .ScreenHeight = window ? window->DrawableHeight() : line.Height});
+        InstallGame(runtime);
         runtime.LoadSceneNow("Game");
-        const float dt = 1.0f / 60.0f;
-        int64_t frames = line.Frames.value_or(600);
-        for (int64_t frame = 0; frame < frames; ++frame) {
+
+        std::optional<int64_t> frameLimit = line.Frames;
+        if (!frameLimit && !window && !line.Autoplay) frameLimit = cDefaultHeadlessFrames;
+        bool measured = window && window->Mode() == platform::DisplayMode::Windowed;
+        auto last = std::chrono::steady_clock::now();
+        for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
+            float dt = cFixedFrame;
+            if (measured) {
+                auto now = std::chrono::steady_clock::now();
+                dt = std::min(std::chrono::duration<float>(now - last).count(), cLongestWindowFrame);
+                last = now;
+            }
+            if (window) {
+                window->PumpEvents(runtime);
+                if (window->QuitRequested()) break;
+            }
             runtime.Frame(dt);
-            if (!runtime.LoadFailure().empty()) {
-                std::cerr << "ballorder: " << runtime.LoadFailure() << "\n";
-                return 1;
+            if (!runtime.LoadFailure().empty()) throw Fail(runtime.LoadFailure());
+            if (renderer) {
+                renderer->Render(runtime);
+                bool last = frameLimit && frame + 1 == *frameLimit;
+                if (window->TakeScreenshotRequest()) {
+                    std::string shot = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
+                    if (renderer->WritePng(shot)) platform::EngineLog::Info("screenshot written to " + shot);
+                }
+                if (last && !line.Screenshot.empty() && !renderer->WritePng(line.Screenshot))
+                    throw Fail("cannot write the screenshot " + line.Screenshot);
+                window->Present();
             }
         }
+        if (!line.Screenshot.empty() && !renderer) platform::EngineLog::Info("--screenshot needs --offscreen or a window; none written");
+    } catch (const Fail& e) {
+        std::cerr << "ballorder: " << e.what() << "\n";
+        return 1;
     } catch (const platform::SceneError& e) {
+        std::cerr << "ballorder: " << e.what() << "\n";
+        return 1;
+    } catch (const platform::DatabaseError& e) {
         std::cerr << "ballorder: " << e.what() << "\n";
         return 1;
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -16,8 +17,11 @@ class EventMessage {
 public:
     EventMessage() = default;
     template <class P>
-        requires(!std::is_same_v<std::decay_t<P>, EventMessage>)
+        requires(!std::is_same_v<std::decay_t<P>, EventMessage> && !std::is_convertible_v<P, const char*>)
     explicit EventMessage(P&& p) : param(std::forward<P>(p)) {}
+    // Text is kept as std::string, so it reads back as one.
+    explicit EventMessage(const char* p) : param(std::string(p)) {}
+    EventMessage(std::nullptr_t) = delete;
 
     std::any param;
 

@@ -2,6 +2,7 @@
 // is process-wide, so every test posts under names of its own.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 #include "messaging/event_manager.h"

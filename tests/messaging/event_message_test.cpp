@@ -45,6 +45,8 @@ TEST(EventMessage, GetParamOfAnEmptyEnvelopeIsTheDefault) {
 
 TEST(EventMessage, GetParamReturnsTheStoredValue) {
     EXPECT_EQ(EventMessage(std::string("hello")).GetParam<std::string>(), "hello");
+    EXPECT_EQ(EventMessage("literal").GetParam<std::string>(), "literal");
+    EXPECT_THROW(EventMessage("Win").GetParam<GameStatus>(), InvalidCastError);
     auto shared = std::make_shared<int>(7);
     EXPECT_EQ(EventMessage(shared).GetParam<std::shared_ptr<int>>(), shared);
 }

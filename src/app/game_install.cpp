@@ -1,0 +1,49 @@
+#include "app/game_install.h"
+
+#include "gameplay/game_analysis.h"
+#include "gameplay/register_gameplay_components.h"
+#include "kit/game_data_manager.h"
+#include "kit/register_kit_components.h"
+#include "platform/anim/animation_system.h"
+#include "platform/anim/register_anim_components.h"
+#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/register_render_components.h"
+#include "platform/render/render_sections.h"
+#include "platform/services/analytics_kit.h"
+#include "platform/services/analytics_outbox.h"
+#include "platform/services/preference_store.h"
+#include "platform/ui/register_ui_components.h"
+
+namespace ballorder {
+
+void RegisterComponentTypes(platform::ComponentRegistry& registry) {
+    platform::RegisterPhysicsComponents(registry);
+    platform::RegisterRenderComponents(registry);
+    platform::RegisterUiComponents(registry);
+    platform::RegisterAnimComponents(registry);
+    RegisterKitComponents(registry);
+    RegisterGameplayComponents(registry);
+}
+
+void InstallGame(platform::Runtime& runtime) {
+    RegisterComponentTypes(runtime.Registry());
+    runtime.AddModule(std::make_unique<platform::PhysicsWorld>());
+    runtime.AddModule(std::make_unique<platform::AnimationSystem>(runtime));
+    platform::InstallRenderSections(runtime);
+}
+
+GameServices::GameServices(const std::string& dataFolder)
+    : store(std::make_shared<platform::PreferenceStore>(dataFolder)),
+      outbox(std::make_shared<platform::AnalyticsOutbox>(dataFolder)),
+      kit(std::make_shared<platform::AnalyticsKit>(*outbox)) {
+    GameDataManager::Instance().AttachStore(store);
+    GameAnalysis::Instance().AttachKit(kit);
+}
+
+GameServices::~GameServices() {
+    GameAnalysis::Instance().AttachKit(nullptr);
+    GameDataManager::Instance().AttachStore(nullptr);
+}
+
+}  // namespace ballorder

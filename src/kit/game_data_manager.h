@@ -1,0 +1,70 @@
+// GameDataManager: the game's access point to persistent values, over the preference store. It
+// adds a table of per-key defaults, getters that take their default from it, and flags stored as
+// integers (1 true, anything else false). One process-wide instance; it outlives scene reloads.
+// The program attaches the preference store before the first read or write. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace platform {
+class PreferenceStore;
+}
+
+namespace ballorder {
+
+class GameDataManager {
+public:
+    // A default: nothing, an integer, a flag or a text.
+    using DefaultValue = std::variant<std::monostate, int32_t, bool, std::string>;
+    using DefaultsTable = std::map<std::string, DefaultValue>;
+
+    class DataKey {
+    public:
+        DataKey() = delete;
+        static constexpr const char* NextLevel = "GameDataManager.NextLevel";
+        static constexpr const char* DiamondCount = "GameDataManager.DiamondCount";
+        // NextLevel → 1, DiamondCount → 0; built on first use.
+        static const std::shared_ptr<DefaultsTable>& Defaults();
+    };
+
+    // Its defaults table is DataKey's table itself, not a copy.
+    static GameDataManager& Instance();
+
+    // The store every operation reads and writes; nullptr detaches it.
+    void AttachStore(std::shared_ptr<platform::PreferenceStore> store);
+    bool HasStore() const { return store != nullptr; }
+
+    // Replaces the defaults table; nullptr leaves none, so every getter uses its fallback.
+    void Init(std::shared_ptr<DefaultsTable> defaults);
+
+    // Writes throw the store's failure when it refuses them.
+    void SetStringValue(const std::string& key, const std::string& value);
+    std::string GetStringValue(const std::string& key, const std::string& defaultValue) const;
+    // Default from the table, else "". Throws InvalidCastError when the table's entry is no text.
+    std::string GetStringValue(const std::string& key) const;
+
+    void SetIntValue(const std::string& key, int32_t value);
+    int32_t GetIntValue(const std::string& key, int32_t defaultValue) const;
+    // Default from the table, else 0. Throws InvalidCastError when the entry is no integer.
+    int32_t GetIntValue(const std::string& key) const;
+
+    void SetBoolValue(const std::string& key, bool trueOrFalse);
+    bool GetBoolValue(const std::string& key, bool defaultValue) const;
+    // Default from the table, else false. Throws InvalidCastError when the entry is no flag.
+    bool GetBoolValue(const std::string& key) const;
+
+private:
+    GameDataManager() = default;
+    platform::PreferenceStore& Store() const;
+    // The table's entry for key, or nullptr when there is no table or no entry.
+    const DefaultValue* FindDefault(const std::string& key) const;
+
+    std::shared_ptr<DefaultsTable> Defaults;
+    std::shared_ptr<platform::PreferenceStore> store;
+};
+
+}  // namespace ballorder
