@@ -13,7 +13,10 @@
 #include "platform/services/analytics_kit.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/preference_store.h"
+#include "platform/services/sdl_url_opener.h"
 #include "platform/ui/register_ui_components.h"
+#include "ui/register_ui_game_components.h"
+#include "ui/url_opener_module.h"
 
 namespace ballorder {
 
@@ -24,12 +27,14 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     platform::RegisterAnimComponents(registry);
     RegisterKitComponents(registry);
     RegisterGameplayComponents(registry);
+    RegisterUiGameComponents(registry);
 }
 
 void InstallGame(platform::Runtime& runtime) {
     RegisterComponentTypes(runtime.Registry());
     runtime.AddModule(std::make_unique<platform::PhysicsWorld>());
     runtime.AddModule(std::make_unique<platform::AnimationSystem>(runtime));
+    runtime.AddModule(std::make_unique<UrlOpenerModule>(std::make_unique<platform::SdlUrlOpener>()));
     platform::InstallRenderSections(runtime);
 }
 

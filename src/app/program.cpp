@@ -9,7 +9,9 @@
 #include <optional>
 #include <thread>
 
+#include "app/autoplayer.h"
 #include "app/game_install.h"
+#include "app/trace_observer.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/render/renderer.h"
@@ -88,6 +90,10 @@ int RunProgram(const CommandLine& line, const char* executablePath) {
                                    .ScreenWidth = window ? window->DrawableWidth() : line.Width,
                                    .ScreenHeight = window ? window->DrawableHeight() : line.Height});
         InstallGame(runtime);
+        std::unique_ptr<TraceObserver> trace;
+        if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
+        std::unique_ptr<Autoplayer> player;
+        if (line.Autoplay) player = std::make_unique<Autoplayer>(runtime, line.Levels, std::cout);
         runtime.LoadSceneNow("Game");
 
         std::optional<int64_t> frameLimit = line.Frames;
@@ -105,8 +111,11 @@ int RunProgram(const CommandLine& line, const char* executablePath) {
                 window->PumpEvents(runtime);
                 if (window->QuitRequested()) break;
             }
+            if (player) player->BeforeFrame();
             runtime.Frame(dt);
             if (!runtime.LoadFailure().empty()) throw Fail(runtime.LoadFailure());
+            if (trace) trace->AfterFrame();
+            if (player) player->AfterFrame();
             if (renderer) {
                 renderer->Render(runtime);
                 bool last = frameLimit && frame + 1 == *frameLimit;
@@ -117,6 +126,10 @@ int RunProgram(const CommandLine& line, const char* executablePath) {
                 if (last && !line.Screenshot.empty() && !renderer->WritePng(line.Screenshot))
                     throw Fail("cannot write the screenshot " + line.Screenshot);
                 window->Present();
+            }
+            if (player && player->Finished()) {
+                if (!player->Failure().empty()) throw Fail("autoplay: " + player->Failure());
+                break;
             }
         }
         if (!line.Screenshot.empty() && !renderer) platform::EngineLog::Info("--screenshot needs --offscreen or a window; none written");

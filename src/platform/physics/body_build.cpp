@@ -67,16 +67,19 @@ void WakeTouching(btDiscreteDynamicsWorld& world, btCollisionObject& object) {
 
 }  // namespace
 
+void PhysicsWorld::TakeOut(PhysicsBody& body) {
+    if (!body.InWorld) return;
+    // Bodies resting on this one must notice that it changed or left.
+    WakeTouching(state->World, *body.Simulated);
+    state->World.removeRigidBody(body.Simulated.get());
+    body.InWorld = false;
+}
+
 void PhysicsWorld::Rebuild(PhysicsBody& body) {
     btDiscreteDynamicsWorld& world = state->World;
     const BodyMode oldMode = body.Mode;
     const bool hadBody = body.Simulated != nullptr;
-    if (body.InWorld) {
-        // Bodies resting on this one must notice that it changed or left.
-        WakeTouching(world, *body.Simulated);
-        world.removeRigidBody(body.Simulated.get());
-        body.InWorld = false;
-    }
+    TakeOut(body);
     if (!body.Body && body.Colliders.empty()) {
         body.Simulated.reset();
         body.Shape.reset();

@@ -27,4 +27,8 @@ void Collider::SetEnabled(bool on) {
     if (world && body) world->Rebuild(*body);
 }
 
+void Collider::Refresh() {
+    if (world && body) world->Rebuild(*body);
+}
+
 }  // namespace platform

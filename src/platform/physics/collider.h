@@ -30,6 +30,8 @@ public:
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool on);
+    // Applies fields changed after the collider came to life (shape, layer, material).
+    void Refresh();
 
     // The shape's convex pieces for an object of the given world scale.
     virtual std::vector<ColliderPiece> Pieces(Vec3 lossyScale) const = 0;

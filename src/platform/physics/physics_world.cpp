@@ -68,11 +68,11 @@ void PhysicsWorld::SyncTransforms() {
         if (body.Mode == BodyMode::Dynamic) {
             // Game code set the pose: a teleport that keeps the velocity.
             if (transform.PoseVersion() == body.SeenPoseVersion) continue;
-            body.SeenPoseVersion = transform.PoseVersion();
             if (transform.GetLossyScale() != body.BuiltScale) {
-                Rebuild(body);
+                Rebuild(body);  // takes the transform's pose
                 continue;
             }
+            body.SeenPoseVersion = transform.PoseVersion();
             btTransform pose = PoseOf(transform);
             simulated.setWorldTransform(pose);
             simulated.setInterpolationWorldTransform(pose);
@@ -80,10 +80,14 @@ void PhysicsWorld::SyncTransforms() {
             state->World.updateSingleAabb(&simulated);
             continue;
         }
+        if (transform.GetLossyScale() != body.BuiltScale) {
+            Rebuild(body);
+            continue;
+        }
         Vec3 position = transform.GetPosition();
         Quat rotation = transform.GetRotation();
         if (position == body.PushedPosition && rotation == body.PushedRotation) continue;
-        if (body.Mode == BodyMode::Static || transform.GetLossyScale() != body.BuiltScale) {
+        if (body.Mode == BodyMode::Static) {
             body.MovedStatic = true;
             Rebuild(body);
             continue;
@@ -130,11 +134,18 @@ PhysicsBody& PhysicsWorld::BodyFor(SceneObject& object) {
 }
 
 void PhysicsWorld::DropIfUnused(PhysicsBody& body) {
-    if (body.Body || !body.Colliders.empty()) {
+    const bool used = body.Body || !body.Colliders.empty();
+    if (used && !body.Object->IsPendingDestroy()) {
         Rebuild(body);
         return;
     }
-    Rebuild(body);  // takes it out of the simulation
+    // An object on its way out leaves the simulation at its first component's detach, rather
+    // than being rebuilt from the rest of them one by one.
+    TakeOut(body);
+    if (used) return;
+    body.Simulated.reset();
+    body.Shape.reset();
+    body.Pieces.clear();
     state->ByObject.erase(body.Object);
     auto& bodies = state->Bodies;
     bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) { return b.get() == &body; }));
@@ -157,6 +168,11 @@ void PhysicsWorld::Detach(Rigidbody& rigidbody) {
     rigidbody.world = nullptr;
     rigidbody.body = nullptr;
     if (!body || body->Body != &rigidbody) return;
+    if (body->InWorld && body->Mode == BodyMode::Dynamic) {
+        // Comes back (on reactivation) moving as it moved when it left.
+        rigidbody.velocity = FromBullet(body->Simulated->getLinearVelocity());
+        rigidbody.angularVelocity = FromBullet(body->Simulated->getAngularVelocity());
+    }
     body->Body = nullptr;
     DropIfUnused(*body);
 }

@@ -63,6 +63,8 @@ private:
     void Detach(Collider& collider);
     // Rebuilds the body of object after a change of shape, kinematic flag or enabled flag.
     void Rebuild(PhysicsBody& body);
+    // Removes the body from the simulation, waking the bodies that rest on it.
+    void TakeOut(PhysicsBody& body);
     PhysicsBody& BodyFor(SceneObject& object);
     void DropIfUnused(PhysicsBody& body);
 

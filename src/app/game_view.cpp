@@ -1,0 +1,71 @@
+#include "app/game_view.h"
+
+#include <algorithm>
+
+namespace ballorder {
+
+GameController* GameView::Controller() const {
+    auto controllers = runtime.GetScene().FindAll<GameController>();
+    return controllers.empty() ? nullptr : controllers.front();
+}
+
+bool GameView::Started() const {
+    GameController* controller = Controller();
+    return controller && controller->PlayerInput != nullptr;
+}
+
+bool GameView::Won() const {
+    GameController* controller = Controller();
+    return Started() && controller->CardIndex >= static_cast<int32_t>(controller->CurrentLevel.size());
+}
+
+platform::Camera* GameView::MainCamera() const { return platform::Camera::Main(runtime.GetScene()); }
+
+bool GameView::InTube(const Ball& ball) const {
+    GameController* controller = Controller();
+    if (!controller) return false;
+    platform::Ref<Ball> ref(const_cast<Ball*>(&ball));
+    return std::find(controller->CurrentBallsInTube.begin(), controller->CurrentBallsInTube.end(), ref) !=
+           controller->CurrentBallsInTube.end();
+}
+
+std::optional<platform::Vec3> GameView::ToScreen(platform::Vec3 world) const {
+    platform::Camera* camera = MainCamera();
+    if (!camera) return std::nullopt;
+    return camera->WorldToScreenPoint(world);
+}
+
+std::vector<BallView> GameView::Balls() const {
+    std::vector<BallView> balls;
+    GameController* controller = Controller();
+    if (!controller) return balls;
+    for (const platform::Ref<Ball>& ref : controller->FieldBalls) {
+        Ball* ball = ref.Get();
+        if (!ball || ball->Object().IsPendingDestroy()) continue;
+        BallView view;
+        view.Body = ball;
+        view.Id = ball->Id;
+        view.Color = ball->BallType;
+        view.InTube = InTube(*ball);
+        view.Position = ball->GetTransform().GetPosition();
+        view.Screen = ToScreen(view.Position).value_or(platform::Vec3(0.0f));
+        balls.push_back(view);
+    }
+    return balls;
+}
+
+platform::SceneObject* GameView::ShownFinishDialog() const {
+    for (platform::SceneObject* root : runtime.GetScene().Roots()) {
+        std::vector<platform::SceneObject*> stack{root};
+        while (!stack.empty()) {
+            platform::SceneObject* object = stack.back();
+            stack.pop_back();
+            if (!object->IsActiveInHierarchy()) continue;
+            if (object->GetComponentByTypeName("FinishDialog")) return object;
+            for (platform::Transform* child : object->GetTransform().Children()) stack.push_back(&child->Object());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace ballorder
