@@ -1,0 +1,245 @@
+// The shipped scene "Game", run headless with a fixed dt of 1/60 s and a seed, over a preference
+// store and an analytics outbox in a throw-away folder. Touches go through the input snapshot at
+// the screen pixel the main camera shows a point at, as a finger would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "gameplay/ball_res_manage.h"
+#include "gameplay/game_analysis.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/register_gameplay_components.h"
+#include "kit/game_data_manager.h"
+#include "kit/register_kit_components.h"
+#include "messaging/event_manager.h"
+#include "messaging/message_system_events.h"
+#include "platform/anim/animation_system.h"
+#include "platform/anim/register_anim_components.h"
+#include "platform/core/runtime.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_components.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/register_render_components.h"
+#include "platform/render/render_sections.h"
+#include "platform/services/analytics_kit.h"
+#include "platform/services/analytics_outbox.h"
+#include "platform/services/preference_store.h"
+#include "platform/ui/register_ui_components.h"
+
+#if __has_include("app/game_install.h")
+#include "app/game_install.h"
+#define GAMEPLAY_TEST_HAS_INSTALL_GAME 1
+#endif
+
+namespace gameplaytest {
+
+using ballorder::Ball;
+using ballorder::Card;
+using ballorder::GameController;
+using platform::Vec3;
+
+inline std::string SourceAssets() {
+    const char* fromCtest = std::getenv("BALLORDER_ASSETS");
+    return fromCtest ? fromCtest : BALLORDER_TEST_ASSETS;
+}
+
+// Records every post of one event name with the status it carried.
+class StatusRecorder {
+public:
+    explicit StatusRecorder(const std::string& eventName) : eventName(eventName) {
+        ballorder::EventManager::Instance().Register(eventName, ballorder::EventListener(*this, &StatusRecorder::OnEvent));
+    }
+    ~StatusRecorder() {
+        ballorder::EventManager::Instance().Unregister(eventName, ballorder::EventListener(*this, &StatusRecorder::OnEvent));
+    }
+    StatusRecorder(const StatusRecorder&) = delete;
+    StatusRecorder& operator=(const StatusRecorder&) = delete;
+
+    void OnEvent(const ballorder::EventMessage* msg) {
+        Statuses.push_back(msg ? msg->GetParam<ballorder::GameStatus>() : ballorder::GameStatus::Playing);
+    }
+    std::vector<ballorder::GameStatus> Statuses;
+
+private:
+    std::string eventName;
+};
+
+struct SceneOptions {
+    int32_t StoredLevel = 0;  // 0 stands for "nothing stored" only when Fresh is set
+    bool Fresh = false;
+    int Width = 1080;
+    int Height = 1920;
+    uint64_t Seed = 7;
+};
+
+class GameScene {
+public:
+    static constexpr float Dt = 1.0f / 60.0f;
+
+    explicit GameScene(const SceneOptions& options = {}) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ballorder-gameplay-XXXXXX").string();
+        dataFolder = mkdtemp(pattern.data());
+        store = std::make_shared<platform::PreferenceStore>(dataFolder.string());
+        if (!options.Fresh) store->SetInt(ballorder::GameDataManager::DataKey::NextLevel, options.StoredLevel);
+        outbox = std::make_unique<platform::AnalyticsOutbox>(dataFolder.string());
+        ballorder::GameDataManager::Instance().AttachStore(store);
+        ballorder::GameAnalysis::Instance().AttachKit(std::make_shared<platform::AnalyticsKit>(*outbox));
+
+        platform::RuntimeOptions runtimeOptions;
+        runtimeOptions.AssetsFolder = SourceAssets();
+        runtimeOptions.Seed = options.Seed;
+        runtimeOptions.ScreenWidth = options.Width;
+        runtimeOptions.ScreenHeight = options.Height;
+        runtime = std::make_unique<platform::Runtime>(runtimeOptions);
+        runtime->GetScreen().Width = options.Width;
+        runtime->GetScreen().Height = options.Height;
+#ifdef GAMEPLAY_TEST_HAS_INSTALL_GAME
+        ballorder::InstallGame(*runtime);
+#else
+        platform::ComponentRegistry& registry = runtime->Registry();
+        platform::RegisterPhysicsComponents(registry);
+        platform::RegisterRenderComponents(registry);
+        platform::RegisterUiComponents(registry);
+        platform::RegisterAnimComponents(registry);
+        ballorder::RegisterKitComponents(registry);
+        ballorder::RegisterGameplayComponents(registry);
+        runtime->AddModule(std::make_unique<platform::PhysicsWorld>());
+        runtime->AddModule(std::make_unique<platform::AnimationSystem>(*runtime));
+        platform::InstallRenderSections(*runtime);
+#endif
+        runtime->LoadSceneNow("Game");
+    }
+
+    ~GameScene() {
+        runtime.reset();
+        ballorder::GameAnalysis::Instance().AttachKit(nullptr);
+        ballorder::GameDataManager::Instance().AttachStore(nullptr);
+        outbox.reset();
+        store.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
+    }
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    platform::Runtime& Engine() { return *runtime; }
+    double Now() const { return runtime->GetTime().GameTime(); }
+    void Frame() { runtime->Frame(Dt); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // Runs frames while less than `seconds` of game time have passed.
+    void RunFor(double seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end - 1e-6) Frame();
+    }
+    // Frames until pred holds (checked after each frame); false after maxSeconds of game time.
+    bool RunUntil(const std::function<bool()>& pred, double maxSeconds = 30.0) {
+        const double end = Now() + maxSeconds;
+        while (Now() < end) {
+            Frame();
+            if (pred()) return true;
+        }
+        return false;
+    }
+
+    GameController& Controller() {
+        auto found = runtime->GetScene().FindAll<GameController>();
+        if (found.empty()) throw std::runtime_error("no GameController in the scene");
+        return *found.front();
+    }
+    platform::Camera& Camera() { return *platform::Camera::Main(runtime->GetScene()); }
+    platform::SceneObject& Find(const std::string& path) {
+        platform::SceneObject* found = runtime->GetScene().Find(path);
+        if (!found) throw std::runtime_error("no object " + path);
+        return *found;
+    }
+
+    platform::Vec2 ScreenPoint(Vec3 world) {
+        Vec3 screen = Camera().WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    // A finger down and up at the pixel showing `world`; the release is handled in the second
+    // frame, whose game time this returns.
+    double TapAt(Vec3 world) {
+        const platform::Vec2 pixel = ScreenPoint(world);
+        runtime->GetInput().PushMouseMove(pixel);
+        runtime->GetInput().PushTouchDown(0, pixel);
+        Frame();
+        runtime->GetInput().PushTouchUp(0, pixel);
+        Frame();
+        return Now();
+    }
+    double Tap(const Ball& ball) { return TapAt(ball.GetTransform().GetPosition()); }
+    double TapTube() { return TapAt(Find("/Tube").GetTransform().GetPosition() + Vec3(0.0f, 1.5f, 0.0f)); }
+
+    // Whether a tap at the ball's pixel would meet this ball first, as the controller's ray does.
+    bool IsReachable(const Ball& ball) {
+        const Vec3 origin = Camera().GetTransform().GetPosition();
+        const Vec3 direction = platform::NormalizedOrZero(ball.GetTransform().GetPosition() - origin);
+        auto hit = platform::Physics::Raycast(*runtime, origin, direction, "Ball");
+        return hit && hit->Object.Get() == &ball.Object();
+    }
+    bool InTube(const Ball& ball) {
+        for (const auto& ref : Controller().CurrentBallsInTube)
+            if (ref.Get() == &ball) return true;
+        return false;
+    }
+    // A free, reachable ball of the colour (any colour when -1) that is not in `except`.
+    Ball* FreeBall(int32_t color = -1, const std::vector<const Ball*>& except = {}) {
+        for (const auto& ref : Controller().FieldBalls) {
+            Ball* ball = ref.Get();
+            if (!ball || InTube(*ball)) continue;
+            if (color >= 0 && ball->BallType != color) continue;
+            if (std::find(except.begin(), except.end(), ball) != except.end()) continue;
+            if (ball->ColliderRef && !ball->ColliderRef->IsEnabled()) continue;
+            if (IsReachable(*ball)) return ball;
+        }
+        return nullptr;
+    }
+    // Lets the scattered balls come to rest.
+    void Settle() { RunFor(4.0); }
+
+    // Pushes free balls of the card's colours in card order (or the order given), one tap each.
+    std::vector<Ball*> PushColours(const std::vector<int32_t>& colours) {
+        std::vector<Ball*> pushed;
+        std::vector<const Ball*> used;
+        for (int32_t colour : colours) {
+            Ball* ball = FreeBall(colour, used);
+            if (!ball) throw std::runtime_error("no reachable free ball of colour " + std::to_string(colour));
+            Tap(*ball);
+            pushed.push_back(ball);
+            used.push_back(ball);
+        }
+        return pushed;
+    }
+
+    struct Report {
+        std::string Name;
+        nlohmann::json Args;
+    };
+    std::vector<Report> Reports() const {
+        std::vector<Report> reports;
+        for (const auto& row : outbox->Reports()) reports.push_back({row.Name, nlohmann::json::parse(row.ArgsJson)});
+        return reports;
+    }
+    int32_t StoredLevel() const { return store->GetInt(ballorder::GameDataManager::DataKey::NextLevel, -12345); }
+
+private:
+    std::filesystem::path dataFolder;
+    std::shared_ptr<platform::PreferenceStore> store;
+    std::unique_ptr<platform::AnalyticsOutbox> outbox;
+    std::unique_ptr<platform::Runtime> runtime;
+};
+
+}  // namespace gameplaytest
