@@ -45,12 +45,12 @@ DisplayMode ChooseMode(DisplayMode requested) {
     return (x && *x) || (wayland && *wayland) ? DisplayMode::Window : DisplayMode::Headless;
 }
 
+constexpr const char* cSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// The game's own font when it ships one, else the system's.
 std::string FontPath(const std::string& assets) {
-    for (const fs::path& candidate : {fs::path(assets) / "fonts" / "DejaVuSans-Bold.ttf",
-                                      fs::path("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")}) {
-        if (fs::exists(candidate)) return candidate.string();
-    }
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    fs::path own = fs::path(assets) / "fonts" / "DejaVuSans-Bold.ttf";
+    return fs::exists(own) ? own.string() : cSystemFont;
 }
 
 class Fail : public std::runtime_error {
@@ -76,7 +76,13 @@ int RunProgram(const CommandLine& line, const char* executablePath) {
             options.Height = line.Height;
             window = platform::Window::Open(options, &error);
             if (!window) throw Fail("cannot open the display: " + error);
-            renderer = platform::Renderer::Create({.FontPath = FontPath(assets), .AssetsFolder = assets}, &error);
+            std::string font = FontPath(assets);
+            renderer = platform::Renderer::Create({.FontPath = font, .AssetsFolder = assets}, &error);
+            if (!renderer && font != cSystemFont) {
+                // A broken font of ours should not cost the player the game.
+                platform::EngineLog::Error(error + "; using " + cSystemFont);
+                renderer = platform::Renderer::Create({.FontPath = cSystemFont, .AssetsFolder = assets}, &error);
+            }
             if (!renderer) throw Fail("cannot start the renderer: " + error);
         }
 

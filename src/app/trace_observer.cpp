@@ -48,7 +48,10 @@ void TraceObserver::AfterFrame() {
         seen = Seen{};
         seen.Controller = controller;
     }
-    if (!controller) return;
+    if (!controller) {
+        SnapshotIfDue();
+        return;
+    }
 
     if (!seen.Started && view.Started()) {
         seen.Started = true;
@@ -58,9 +61,11 @@ void TraceObserver::AfterFrame() {
         for (const auto& ball : controller->FieldBalls) {
             if (ball) seen.Balls[ball->Id] = ball;
         }
-        nextSnapshot = runtime.GetTime().GameTime();
     }
-    if (!seen.Started) return;
+    if (!seen.Started) {
+        SnapshotIfDue();
+        return;
+    }
 
     const TubeActivity& now = controller->Activity;
     auto ballId = [](const platform::Ref<Ball>& ball) { return ball ? ball->Id : -1; };
@@ -104,10 +109,14 @@ void TraceObserver::AfterFrame() {
     seen.FinishDialogShown = dialog;
     seen.Activity = now;
 
-    if (runtime.GetTime().GameTime() + 1e-6 >= nextSnapshot) {
-        WriteSnapshot();
-        nextSnapshot += 1.0;
-    }
+    SnapshotIfDue();
+}
+
+void TraceObserver::SnapshotIfDue() {
+    double now = runtime.GetTime().GameTime();
+    if (now + 1e-6 < nextSnapshot) return;
+    WriteSnapshot();
+    while (nextSnapshot <= now + 1e-6) nextSnapshot += 1.0;
 }
 
 void TraceObserver::WriteSnapshot() {

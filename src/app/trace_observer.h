@@ -38,6 +38,8 @@ private:
     };
 
     void Write(const std::string& event, const TraceFields& fields = TraceFields::object());
+    // Every whole second of game time, whatever the level.
+    void SnapshotIfDue();
     void WriteSnapshot();
 
     platform::Runtime& runtime;
