@@ -30,3 +30,31 @@ function(bo_tests name)
                        ENVIRONMENT "BALLORDER_ASSETS=${CMAKE_SOURCE_DIR}/assets"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# bo_java_plugin_stand_in(TARGET): compiles the test stand-in of the vibration plug-in
+# (tests/support/java) for TARGET and tells it where the classes and the JDK are, through
+# BALLORDER_TEST_JAVA_CLASSES and BALLORDER_TEST_JAVA_HOME. Without a JDK it does nothing and the
+# target's tests skip.
+function(bo_java_plugin_stand_in target)
+  find_package(Java COMPONENTS Development QUIET)
+  if(NOT (Java_JAVAC_EXECUTABLE AND BALLORDER_JNI_INCLUDE AND BALLORDER_JNI_MD_INCLUDE))
+    return()
+  endif()
+  set(java_classes ${CMAKE_CURRENT_BINARY_DIR}/java-classes)
+  set(java_source ${CMAKE_SOURCE_DIR}/tests/support/java/com/kestrane/gameutil/GameUtil.java)
+  set(java_class ${java_classes}/com/kestrane/gameutil/GameUtil.class)
+  add_custom_command(OUTPUT ${java_class}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${java_classes}
+    COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -Xlint:-options -d ${java_classes} ${java_source}
+    DEPENDS ${java_source}
+    COMMENT "javac GameUtil.java (test plug-in for ${target})")
+  add_custom_target(${target}_java DEPENDS ${java_class})
+  add_dependencies(${target} ${target}_java)
+
+  file(REAL_PATH "${Java_JAVAC_EXECUTABLE}" javac_real)
+  get_filename_component(javac_bin "${javac_real}" DIRECTORY)
+  get_filename_component(javac_home "${javac_bin}" DIRECTORY)
+  target_include_directories(${target} PRIVATE ${BALLORDER_JNI_INCLUDE} ${BALLORDER_JNI_MD_INCLUDE})
+  target_compile_definitions(${target} PRIVATE
+    BALLORDER_TEST_JAVA_CLASSES="${java_classes}" BALLORDER_TEST_JAVA_HOME="${javac_home}")
+endfunction()

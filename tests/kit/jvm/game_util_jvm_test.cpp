@@ -13,7 +13,7 @@
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 #endif
 
-#ifdef BALLORDER_KIT_TEST_JAVA_CLASSES
+#ifdef BALLORDER_TEST_JAVA_CLASSES
 #include <jni.h>
 
 namespace ballorder {
@@ -22,10 +22,10 @@ namespace {
 class GameUtilJvm : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::optional<std::string> libJvm = platform::DesktopJvm::LibJvmUnder(BALLORDER_KIT_TEST_JAVA_HOME);
+        std::optional<std::string> libJvm = platform::DesktopJvm::LibJvmUnder(BALLORDER_TEST_JAVA_HOME);
         if (!libJvm) libJvm = platform::DesktopJvm::FindLibJvm();
         if (!libJvm) return;
-        jvm = &platform::DesktopJvm::Start(BALLORDER_KIT_TEST_JAVA_CLASSES, {"-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC"},
+        jvm = &platform::DesktopJvm::Start(BALLORDER_TEST_JAVA_CLASSES, {"-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC"},
                                            *libJvm);
     }
     void SetUp() override {
