@@ -1,6 +1,11 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <string>
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
 
 namespace platform {
 namespace {
@@ -22,6 +27,10 @@ void Write(LogLevel level, std::string_view text) {
     if (s.sink) {
         s.sink(level, text);
     } else {
+#ifdef __ANDROID__
+        std::string line(text);
+        __android_log_write(level == LogLevel::Error ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO, "BallOrder", line.c_str());
+#endif
         std::FILE* out = stderr;
         std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()), text.data());
     }
