@@ -5,8 +5,11 @@
 namespace ballorder {
 
 GameController* GameView::Controller() const {
+    GameController* current = controller.Get();
+    if (current && !current->Object().IsPendingDestroy()) return current;
     auto controllers = runtime.GetScene().FindAll<GameController>();
-    return controllers.empty() ? nullptr : controllers.front();
+    controller = controllers.empty() ? nullptr : controllers.front();
+    return controller.Get();
 }
 
 bool GameView::Started() const {
@@ -19,7 +22,12 @@ bool GameView::Won() const {
     return Started() && controller->CardIndex >= static_cast<int32_t>(controller->CurrentLevel.size());
 }
 
-platform::Camera* GameView::MainCamera() const { return platform::Camera::Main(runtime.GetScene()); }
+platform::Camera* GameView::MainCamera() const {
+    platform::Camera* current = camera.Get();
+    if (current && current->IsActiveAndEnabled()) return current;
+    camera = platform::Camera::Main(runtime.GetScene());
+    return camera.Get();
+}
 
 bool GameView::InTube(const Ball& ball) const {
     GameController* controller = Controller();

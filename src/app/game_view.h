@@ -43,6 +43,9 @@ public:
 
 private:
     platform::Runtime& runtime;
+    // Looked up again only once gone: the player asks many times a frame.
+    mutable platform::Ref<GameController> controller;
+    mutable platform::Ref<platform::Camera> camera;
 };
 
 }  // namespace ballorder

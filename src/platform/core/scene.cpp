@@ -20,6 +20,7 @@ const std::string& Scene::Name() const {
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    MakeUpChanged();
     SceneObject& object = *objects.back();
     if (parent) object.GetTransform().SetParent(&parent->GetTransform(), false);
     object.alive = true;
@@ -28,6 +29,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 
 SceneObject& Scene::NewObject(const ObjectDesc& description, SceneObject* parent, Pending& pending) {
     objects.push_back(std::make_unique<SceneObject>(*this, description.Name));
+    MakeUpChanged();
     SceneObject& object = *objects.back();
     object.activeSelf = description.Active;
     Transform& t = object.GetTransform();
@@ -122,6 +124,7 @@ Template Scene::FindTemplate(const std::string& name) const {
 void Scene::MarkDestroyed(SceneObject& object) {
     if (object.pendingDestroy) return;
     object.pendingDestroy = true;
+    MakeUpChanged();
     for (Transform* child : object.GetTransform().Children()) MarkDestroyed(child->Object());
 }
 
@@ -178,6 +181,7 @@ void Scene::RunStartAndUpdate() {
 
 void Scene::FreeNow(std::vector<SceneObject*> doomed) {
     for (SceneObject* object : doomed) object->pendingDestroy = true;
+    MakeUpChanged();
     // Children before parents: a destroy hook may still look at its parent.
     std::vector<SceneObject*> order;
     std::function<void(SceneObject*)> visit = [&](SceneObject* object) {

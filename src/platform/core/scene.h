@@ -3,9 +3,12 @@
 // destroys everything not marked to survive. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/scene_file.h"
@@ -43,16 +46,26 @@ public:
     SceneObject* Find(std::string_view path) const;
     std::vector<SceneObject*> Roots() const;
     size_t ObjectCount() const { return objects.size(); }
-    // Every component that is a T, in scene order (objects pending destroy excluded).
+    // Every component that is a T, in scene order (objects pending destroy excluded). Engine
+    // modules ask this every frame, so the answer is kept until the scene's make-up changes.
     template <class T>
     std::vector<T*> FindAll() const {
-        std::vector<T*> found;
-        for (const auto& o : objects) {
-            if (o->IsPendingDestroy()) continue;
-            for (T* c : o->GetComponents<T>()) found.push_back(c);
+        Found& cached = found[std::type_index(typeid(T))];
+        if (cached.Version != makeUpVersion) {
+            cached.Components.clear();
+            for (const auto& o : objects) {
+                if (o->IsPendingDestroy()) continue;
+                for (T* c : o->GetComponents<T>()) cached.Components.push_back(c);
+            }
+            cached.Version = makeUpVersion;
         }
-        return found;
+        std::vector<T*> typed;
+        typed.reserve(cached.Components.size());
+        for (Component* c : cached.Components) typed.push_back(static_cast<T*>(c));
+        return typed;
     }
+    // Engine: objects or components were added, marked or freed.
+    void MakeUpChanged() { ++makeUpVersion; }
 
     // Engine: frame stages.
     // Builds the file's objects: all are created and bound before any comes to life; on a
@@ -80,6 +93,12 @@ private:
     std::shared_ptr<const SceneFile> file;
     std::vector<std::unique_ptr<SceneObject>> objects;
     bool destroyPending = false;
+    struct Found {
+        uint64_t Version = UINT64_MAX;
+        std::vector<Component*> Components;
+    };
+    mutable std::map<std::type_index, Found> found;
+    uint64_t makeUpVersion = 0;
     std::string buildingPath;  // file of the build in progress, for messages
 };
 

@@ -78,6 +78,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = this;
     components.push_back(std::move(component));
+    scene.MakeUpChanged();
     if (alive && activeInHierarchy && !pendingDestroy) {
         added.awoken = true;
         CallGuarded(added, "OnAwake", [&] { added.OnAwake(); });

@@ -1,0 +1,239 @@
+// The game in a real X window, clicked with xdotool at the screen pixels its own trace reports.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "support/child_process.h"
+#include "support/process.h"
+#include "support/temp_assets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testsupport::ChildOptions;
+using testsupport::ChildProcess;
+using testsupport::RunProcess;
+using Clock = std::chrono::steady_clock;
+
+constexpr int cWindowHeight = 960;
+// Balls dropped at the level start have come to rest by then.
+constexpr double cSettledTime = 3.0;
+
+std::string FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "/usr/bin:/bin");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        fs::path candidate = fs::path(folder) / name;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return "";
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// An X server of its own on a display it picks; gone (with its lock files) when this goes.
+class VirtualDisplay {
+public:
+    // Empty Name() when it could not start; Problem() says why.
+    explicit VirtualDisplay(const std::string& xvfb) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            problem = "no pipe for -displayfd";
+            return;
+        }
+        try {
+            server = std::make_unique<ChildProcess>(
+                xvfb,
+                std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
+                ChildOptions{.StderrPath = log.Path() + "/xvfb.log", .PassFd = fds[1]});
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        close(fds[1]);
+        // Xvfb writes the display number once it accepts clients; end of file means it died.
+        std::string number;
+        auto deadline = Clock::now() + std::chrono::seconds(15);
+        pollfd readable{fds[0], POLLIN, 0};
+        char c = 0;
+        while (server && Clock::now() < deadline && poll(&readable, 1, 200) >= 0) {
+            if (!(readable.revents & (POLLIN | POLLHUP))) continue;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty() && c == '\n') {
+            name = ":" + number;
+        } else if (problem.empty()) {
+            problem = "Xvfb gave no display number; its log: " + Slurp(log.Path() + "/xvfb.log");
+        }
+    }
+    ~VirtualDisplay() {
+        if (server) server->Terminate(std::chrono::seconds(3));
+    }
+    const std::string& Name() const { return name; }
+    const std::string& Problem() const { return problem; }
+
+private:
+    testsupport::TempAssets log;
+    std::unique_ptr<ChildProcess> server;
+    std::string name, problem;
+};
+
+// The complete lines of a trace that is still being written.
+std::vector<json> ReadLiveTrace(const fs::path& path) {
+    std::vector<json> events;
+    std::string text = Slurp(path);
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        if (end > start) events.push_back(json::parse(text.substr(start, end - start)));
+    }
+    return events;
+}
+
+// The first event of the live trace that `match` accepts, waiting up to `seconds` for it.
+std::optional<json> WaitForEvent(const fs::path& trace, ChildProcess& game, double seconds,
+                                 const std::function<bool(const json&)>& match) {
+    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        for (const json& e : ReadLiveTrace(trace)) {
+            if (match(e)) return e;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < deadline && game.Running());
+    return std::nullopt;
+}
+
+struct Target {
+    int Ball = -1;
+    int X = 0, Y = 0;  // X's window coordinates: origin top-left
+};
+
+Target ClickPointOf(const json& ball) {
+    const double x = ball["screen"][0].get<double>();
+    const double y = ball["screen"][1].get<double>();
+    return {ball["id"].get<int>(), static_cast<int>(std::floor(x)), static_cast<int>(std::floor(cWindowHeight - y))};
+}
+
+// The free ball farthest on screen from every other ball, so that a click on it meets it alone.
+std::optional<Target> LoneFreeBall(const json& snapshot) {
+    std::optional<Target> best;
+    double bestGap = -1.0;
+    for (const json& ball : snapshot["balls"]) {
+        if (ball["in_tube"].get<bool>()) continue;
+        double gap = std::numeric_limits<double>::max();
+        for (const json& other : snapshot["balls"]) {
+            if (other["id"] == ball["id"]) continue;
+            gap = std::min(gap, std::hypot(other["screen"][0].get<double>() - ball["screen"][0].get<double>(),
+                                           other["screen"][1].get<double>() - ball["screen"][1].get<double>()));
+        }
+        if (gap > bestGap) {
+            bestGap = gap;
+            best = ClickPointOf(ball);
+        }
+    }
+    return best;
+}
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string xvfb = FindOnPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); no real window to test";
+        xdotool = FindOnPath("xdotool");
+        ASSERT_FALSE(xdotool.empty()) << "xdotool is not installed (apt-get install xdotool)";
+        display = std::make_unique<VirtualDisplay>(xvfb);
+        if (display->Name().empty()) GTEST_SKIP() << "Xvfb cannot start here: " << display->Problem();
+        environment = {"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"};
+    }
+
+    std::string Xdotool(const std::vector<std::string>& arguments) {
+        auto result = RunProcess(xdotool, arguments, environment, 20);
+        EXPECT_EQ(result.ExitCode, 0) << "xdotool failed: " << result.Err;
+        return result.Out;
+    }
+
+    void Click(const std::string& window, const Target& at) {
+        Xdotool({"mousemove", "--window", window, std::to_string(at.X), std::to_string(at.Y), "click", "1"});
+    }
+
+    std::string xdotool;
+    std::unique_ptr<VirtualDisplay> display;
+    std::vector<std::string> environment;
+};
+
+TEST_F(RealWindow, AClickOnAFreeBallPushesItAndAClickOnTheTubePopsIt) {
+    testsupport::TempAssets data;
+    const fs::path trace = fs::path(data.Path()) / "trace.jsonl";
+    const std::string gameErr = data.Path() + "/stderr.txt";
+    ChildProcess game(BALLORDER_BINARY, {"--trace", trace.string(), "--data-dir", data.Path()},
+                      ChildOptions{.ExtraEnvironment = environment, .StderrPath = gameErr});
+    auto gameLog = [&] { return "the game's stderr:\n" + Slurp(gameErr); };
+
+    std::string windows = Xdotool({"search", "--sync", "--name", "^Ball Order$"});
+    std::string window = windows.substr(0, windows.find('\n'));
+    ASSERT_FALSE(window.empty()) << "no window named \"Ball Order\"; " << gameLog();
+    std::string geometry = Xdotool({"getwindowgeometry", window});
+    EXPECT_NE(geometry.find("Geometry: 540x960"), std::string::npos) << geometry;
+
+    auto settled = WaitForEvent(trace, game, 30, [](const json& e) {
+        return e["event"] == "snapshot" && e["t"].get<double>() >= cSettledTime;
+    });
+    ASSERT_TRUE(settled) << "no snapshot after " << cSettledTime << " s of game time; " << gameLog();
+    std::optional<Target> free = LoneFreeBall(*settled);
+    ASSERT_TRUE(free) << "no free ball in " << settled->dump();
+
+    // A click may land before the window takes input; one more is allowed.
+    std::optional<json> pushed;
+    for (int attempt = 0; attempt < 2 && !pushed; ++attempt) {
+        Click(window, *free);
+        pushed = WaitForEvent(trace, game, 4, [&](const json& e) { return e["event"] == "push"; });
+    }
+    ASSERT_TRUE(pushed) << "no push after clicking ball " << free->Ball << " at window (" << free->X << ", " << free->Y
+                        << ") from " << settled->dump() << "; " << gameLog();
+    EXPECT_EQ((*pushed)["ball"], free->Ball) << "the click pushed another ball than the one under it";
+
+    // Its place in the tube from a snapshot taken once it has dropped in.
+    const double pushedAt = (*pushed)["t"].get<double>();
+    std::optional<Target> inTube;
+    auto laterSnapshot = WaitForEvent(trace, game, 10, [&](const json& e) {
+        if (e["event"] != "snapshot" || e["t"].get<double>() < pushedAt + 1.0) return false;
+        for (const json& ball : e["balls"]) {
+            if (ball["id"] == (*pushed)["ball"] && ball["in_tube"].get<bool>()) inTube = ClickPointOf(ball);
+        }
+        return true;
+    });
+    ASSERT_TRUE(laterSnapshot) << "no snapshot after the push; " << gameLog();
+    ASSERT_TRUE(inTube) << "the pushed ball is not in the tube: " << laterSnapshot->dump();
+
+    std::optional<json> popped;
+    for (int attempt = 0; attempt < 2 && !popped; ++attempt) {
+        Click(window, *inTube);
+        popped = WaitForEvent(trace, game, 4, [](const json& e) { return e["event"] == "pop"; });
+    }
+    ASSERT_TRUE(popped) << "no pop after clicking the tube at window (" << inTube->X << ", " << inTube->Y << "); "
+                        << gameLog();
+    EXPECT_EQ((*popped)["ball"], (*pushed)["ball"]);
+    EXPECT_TRUE(game.Running()) << "the game ended on its own with " << game.ExitCode() << "; " << gameLog();
+}
+
+}  // namespace
