@@ -153,3 +153,26 @@ TEST_F(SceneLifecycle, TemplateClonesResolveTheirOwnReferencesInsideTheClone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneFindAll, FollowsObjectsAndComponentsAsTheyComeAndGo) {
+    platform::Runtime runtime;
+    platform::Scene& scene = runtime.GetScene();
+    EXPECT_TRUE(scene.FindAll<Recorder>().empty());
+    SceneObject& a = scene.CreateObject("A");
+    a.AddComponent<Recorder>();
+    EXPECT_EQ(scene.FindAll<Recorder>().size(), 1u);
+    SceneObject& b = scene.CreateObject("B", &a);
+    EXPECT_EQ(scene.FindAll<Recorder>().size(), 1u);
+    b.AddComponent<Recorder>();
+    ASSERT_EQ(scene.FindAll<Recorder>().size(), 2u);
+    EXPECT_EQ(&scene.FindAll<Recorder>()[1]->Object(), &b);
+    scene.Destroy(b);
+    EXPECT_EQ(scene.FindAll<Recorder>().size(), 1u) << "marked objects are left out at once";
+    runtime.Frame(cFrame);
+    ASSERT_EQ(scene.FindAll<Recorder>().size(), 1u);
+    EXPECT_EQ(&scene.FindAll<Recorder>()[0]->Object(), &a);
+}
+
+}  // namespace
