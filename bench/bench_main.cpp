@@ -18,7 +18,8 @@ constexpr const char* cFiguresFlag = "--figures=";
 void RecordRatios() {
     const double* frame = bench::FindFigure("frame_us_level12");
     const double* bare = bench::FindFigure("bare_physics_us_level12");
-    if (frame && bare && *bare > 0.0) bench::RecordFigure("physics_overhead_ratio", *frame / *bare);
+    // The whole frame (game, player, engine) against bare physics, for comparison.
+    if (frame && bare && *bare > 0.0) bench::RecordDiagnostic("frame_over_bare_physics_ratio", *frame / *bare);
 }
 
 }  // namespace

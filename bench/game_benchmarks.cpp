@@ -112,6 +112,9 @@ void BarePhysicsLevel12(benchmark::State& state) {
     state.counters["engine_step_us"] = Median(engine);
     state.counters["bodies"] = bodySum / static_cast<double>(sampleCount);
     RecordFigure("bare_physics_us_level12", bareFrame);
+    // What our physics layer costs over Bullet alone: the engine's step (pose exchange both ways,
+    // then the same Bullet step) against the bare step of the same bodies, in the same run.
+    if (bareFrame > 0.0) RecordFigure("physics_overhead_ratio", engineFrame / bareFrame);
     RecordDiagnostic("engine_physics_us_level12", engineFrame);
     RecordDiagnostic("level12_bodies", bodySum / static_cast<double>(sampleCount));
 }
