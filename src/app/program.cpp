@@ -17,7 +17,6 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/services/data_folder.h"
-#include "platform/services/database_error.h"
 
 namespace ballorder {
 namespace {
@@ -53,106 +52,126 @@ std::string FontPath(const std::string& assets) {
     return fs::exists(own) ? own.string() : cSystemFont;
 }
 
+// A failure of the run that ends the program with exit code 1.
 class Fail : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
+// Sleeps out the rest of the frame when vsync has not already done so.
+void PaceTo(int framesPerSecond, std::chrono::steady_clock::time_point frameStart) {
+    if (framesPerSecond <= 0) return;
+    auto frameEnd = frameStart + std::chrono::microseconds(1000000 / framesPerSecond);
+    auto now = std::chrono::steady_clock::now();
+    if (now < frameEnd) std::this_thread::sleep_until(frameEnd);
+}
+
+struct Display {
+    std::unique_ptr<platform::Window> Window;
+    std::unique_ptr<platform::Renderer> Renderer;
+};
+
+// The window or offscreen surface and its renderer; none when headless. It has to come first: it
+// must be the first to start SDL's video.
+Display OpenDisplay(DisplayMode mode, const CommandLine& line, const std::string& assets) {
+    Display display;
+    if (mode == DisplayMode::Headless) return display;
+    std::string error;
+    platform::WindowOptions options;
+    options.Mode = mode == DisplayMode::Offscreen ? platform::DisplayMode::Offscreen : platform::DisplayMode::Windowed;
+    options.Width = line.Width;
+    options.Height = line.Height;
+    display.Window = platform::Window::Open(options, &error);
+    if (!display.Window) throw Fail("cannot open the display: " + error);
+    std::string font = FontPath(assets);
+    display.Renderer = platform::Renderer::Create({.FontPath = font, .AssetsFolder = assets}, &error);
+    if (!display.Renderer && font != cSystemFont) {
+        // A broken font of ours should not cost the player the game.
+        platform::EngineLog::Error(error + "; using " + cSystemFont);
+        display.Renderer = platform::Renderer::Create({.FontPath = cSystemFont, .AssetsFolder = assets}, &error);
+    }
+    if (!display.Renderer) throw Fail("cannot start the renderer: " + error);
+    return display;
+}
+
+void RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame) {
+    display.Renderer->Render(runtime);
+    // Pixels are read before the swap: afterwards the back buffer is undefined.
+    if (display.Window->TakeScreenshotRequest()) {
+        std::string shot = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
+        if (display.Renderer->WritePng(shot)) platform::EngineLog::Info("screenshot written to " + shot);
+    }
+    if (lastFrame && !screenshot.empty() && !display.Renderer->WritePng(screenshot))
+        throw Fail("cannot write the screenshot " + screenshot);
+    display.Window->Present();
+}
+
+int Run(const CommandLine& line, const char* executablePath) {
+    std::string assets = FindAssets(line, executablePath);
+    Display display = OpenDisplay(ChooseMode(line.Mode), line, assets);
+    platform::Window* window = display.Window.get();
+
+    std::string dataFolder = line.DataDir.empty() ? platform::DefaultDataFolder() : line.DataDir;
+    std::error_code ignored;  // the store names the folder if it cannot be used
+    fs::create_directories(dataFolder, ignored);
+    GameServices services(dataFolder);
+
+    platform::Runtime runtime({.AssetsFolder = assets,
+                               .Seed = line.Seed,
+                               .ScreenWidth = window ? window->DrawableWidth() : line.Width,
+                               .ScreenHeight = window ? window->DrawableHeight() : line.Height});
+    InstallGame(runtime);
+    std::unique_ptr<TraceObserver> trace;
+    if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
+    std::unique_ptr<Autoplayer> player;
+    if (line.Autoplay) player = std::make_unique<Autoplayer>(runtime, line.Levels, std::cout);
+    runtime.LoadSceneNow("Game");
+
+    std::optional<int64_t> frameLimit = line.Frames;
+    if (!frameLimit && !window && !line.Autoplay) frameLimit = cDefaultHeadlessFrames;
+    // Only a real window runs on the clock; offscreen and headless frames are exactly 1/60 s.
+    bool realTime = window && window->Mode() == platform::DisplayMode::Windowed;
+    auto previous = std::chrono::steady_clock::now();
+    for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
+        float dt = cFixedFrame;
+        if (realTime) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(std::chrono::duration<float>(now - previous).count(), cLongestWindowFrame);
+            previous = now;
+        }
+        if (window) {
+            window->PumpEvents(runtime);
+            if (window->QuitRequested()) break;
+        }
+        if (player) player->BeforeFrame();
+        runtime.Frame(dt);
+        if (!runtime.LoadFailure().empty()) throw Fail(runtime.LoadFailure());
+        if (trace) trace->AfterFrame();
+        if (player) player->AfterFrame();
+        bool finished = player && player->Finished();
+        if (window) {
+            RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit));
+            if (realTime) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
+        }
+        if (finished) {
+            if (!player->Failure().empty()) throw Fail("autoplay: " + player->Failure());
+            break;
+        }
+    }
+    if (!line.Screenshot.empty() && !window) platform::EngineLog::Info("--screenshot needs --offscreen or a window; none written");
+    return 0;
+}
+
 }  // namespace
 
 int RunProgram(const CommandLine& line, const char* executablePath) {
     try {
-        DisplayMode mode = ChooseMode(line.Mode);
-        std::string assets = FindAssets(line, executablePath);
-
-        // The window first: it has to be the first to start SDL's video.
-        std::unique_ptr<platform::Window> window;
-        std::unique_ptr<platform::Renderer> renderer;
-        if (mode != DisplayMode::Headless) {
-            std::string error;
-            platform::WindowOptions options;
-            options.Mode = mode == DisplayMode::Offscreen ? platform::DisplayMode::Offscreen : platform::DisplayMode::Windowed;
-            options.Width = line.Width;
-            options.Height = line.Height;
-            window = platform::Window::Open(options, &error);
-            if (!window) throw Fail("cannot open the display: " + error);
-            std::string font = FontPath(assets);
-            renderer = platform::Renderer::Create({.FontPath = font, .AssetsFolder = assets}, &error);
-            if (!renderer && font != cSystemFont) {
-                // A broken font of ours should not cost the player the game.
-                platform::EngineLog::Error(error + "; using " + cSystemFont);
-                renderer = platform::Renderer::Create({.FontPath = cSystemFont, .AssetsFolder = assets}, &error);
-            }
-            if (!renderer) throw Fail("cannot start the renderer: " + error);
-        }
-
-        std::string dataFolder = line.DataDir.empty() ? platform::DefaultDataFolder() : line.DataDir;
-        std::error_code madeFolder;
-        fs::create_directories(dataFolder, madeFolder);
-        GameServices services(dataFolder);
-
-        platform::Runtime runtime({.AssetsFolder = assets,
-                                   .Seed = line.Seed,
-                                   .ScreenWidth = window ? window->DrawableWidth() : line.Width,
-                                   .ScreenHeight = window ? window->DrawableHeight() : line.Height});
-        InstallGame(runtime);
-        std::unique_ptr<TraceObserver> trace;
-        if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
-        std::unique_ptr<Autoplayer> player;
-        if (line.Autoplay) player = std::make_unique<Autoplayer>(runtime, line.Levels, std::cout);
-        runtime.LoadSceneNow("Game");
-
-        std::optional<int64_t> frameLimit = line.Frames;
-        if (!frameLimit && !window && !line.Autoplay) frameLimit = cDefaultHeadlessFrames;
-        bool measured = window && window->Mode() == platform::DisplayMode::Windowed;
-        auto last = std::chrono::steady_clock::now();
-        for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
-            float dt = cFixedFrame;
-            if (measured) {
-                auto now = std::chrono::steady_clock::now();
-                dt = std::min(std::chrono::duration<float>(now - last).count(), cLongestWindowFrame);
-                last = now;
-            }
-            if (window) {
-                window->PumpEvents(runtime);
-                if (window->QuitRequested()) break;
-            }
-            if (player) player->BeforeFrame();
-            runtime.Frame(dt);
-            if (!runtime.LoadFailure().empty()) throw Fail(runtime.LoadFailure());
-            if (trace) trace->AfterFrame();
-            if (player) player->AfterFrame();
-            if (renderer) {
-                renderer->Render(runtime);
-                bool last = frameLimit && frame + 1 == *frameLimit;
-                if (window->TakeScreenshotRequest()) {
-                    std::string shot = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
-                    if (renderer->WritePng(shot)) platform::EngineLog::Info("screenshot written to " + shot);
-                }
-                if (last && !line.Screenshot.empty() && !renderer->WritePng(line.Screenshot))
-                    throw Fail("cannot write the screenshot " + line.Screenshot);
-                window->Present();
-            }
-            if (player && player->Finished()) {
-                if (!player->Failure().empty()) throw Fail("autoplay: " + player->Failure());
-                break;
-            }
-        }
-        if (!line.Screenshot.empty() && !renderer) platform::EngineLog::Info("--screenshot needs --offscreen or a window; none written");
-    } catch (const Fail& e) {
-        std::cerr << "ballorder: " << e.what() << "\n";
-        return 1;
-    } catch (const platform::SceneError& e) {
-        std::cerr << "ballorder: " << e.what() << "\n";
-        return 1;
-    } catch (const platform::DatabaseError& e) {
-        std::cerr << "ballorder: " << e.what() << "\n";
-        return 1;
+        return Run(line, executablePath);
     } catch (const std::exception& e) {
+        // Scene files, the store, the display: each failure says what and where in one line.
         std::cerr << "ballorder: " << e.what() << "\n";
         return 1;
     }
-    return 0;
 }
 
 }  // namespace ballorder
