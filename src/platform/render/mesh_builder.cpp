@@ -32,8 +32,10 @@ private:
 };
 
 MeshData Sphere() {
-    constexpr int segments = 36;
-    constexpr int rings = 18;
+    // Triangle setup dominates a software rasteriser's frame; at a ball's size on a phone screen
+    // 20 x 10 keeps the outline round (per-pixel lighting hides the facets) at half the cost of 36 x 18.
+    constexpr int segments = 20;
+    constexpr int rings = 10;
     constexpr float radius = 0.5f;
     Builder b;
     for (int ring = 0; ring <= rings; ++ring) {
