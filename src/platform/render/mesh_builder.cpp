@@ -79,7 +79,7 @@ MeshData Box() {
 // Walls of thickness TubeWallThickness from y −0.5 to 0.5 with a rim at the top and a solid
 // bottom, so balls can be seen standing inside.
 MeshData Tube() {
-    constexpr int segments = 40;
+    constexpr int segments = 24;
     constexpr float outer = 0.5f;
     constexpr float inner = 0.5f - TubeWallThickness;
     constexpr float bottom = -0.5f;
