@@ -180,22 +180,20 @@ void Autoplayer::AfterFrame() {
         if (game->Activity.LastResult == JudgementResult::Wrong) ++wrongJudgements;
     }
     double elapsed = runtime.GetTime().GameTime() - levelStart;
-    if (view.Won()) {
-        if (!reportedWin) {
-            reportedWin = true;
-            ++levelsWon;
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%.1f", elapsed);
-            progress << "level " << game->Level << " won: " << game->CurrentLevel.size() << " cards, "
-                     << game->Activity.Pushes << " pushes, " << wrongJudgements << " wrong, " << seconds << " s\n"
-                     << std::flush;
-        }
-        return;
+    if (view.Won() && !reportedWin) {
+        reportedWin = true;
+        ++levelsWon;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", elapsed);
+        progress << "level " << game->Level << " won: " << game->CurrentLevel.size() << " cards, " << game->Activity.Pushes
+                 << " pushes, " << wrongJudgements << " wrong, " << seconds << " s\n"
+                 << std::flush;
     }
     if (elapsed > cLevelTimeLimit) {
         finished = true;
-        failure = "level " + std::to_string(game->Level) + " not won within " + std::to_string(int(cLevelTimeLimit)) +
-                  " s of game time" + (lastDifficulty.empty() ? std::string() : ": " + lastDifficulty);
+        std::string reason = view.Won() ? "won, but the next level did not come after its finish dialog" : lastDifficulty;
+        failure = "level " + std::to_string(game->Level) + " not done within " + std::to_string(int(cLevelTimeLimit)) +
+                  " s of game time" + (reason.empty() ? std::string() : ": " + reason);
     }
 }
 

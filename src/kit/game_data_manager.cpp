@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "messaging/invalid_cast_error.h"
+#include "platform/core/log.h"
+#include "platform/services/database_error.h"
 #include "platform/services/preference_store.h"
 
 namespace ballorder {
@@ -34,7 +36,25 @@ GameDataManager& GameDataManager::Instance() {
     return instance;
 }
 
-void GameDataManager::AttachStore(std::shared_ptr<platform::PreferenceStore> newStore) { store = std::move(newStore); }
+void GameDataManager::AttachStore(std::shared_ptr<platform::PreferenceStore> newStore) {
+    store = std::move(newStore);
+    unsaved.clear();
+    reportedRefusal = false;
+}
+
+template <class Write>
+void GameDataManager::WriteOrKeep(const std::string& key, std::variant<int32_t, std::string> value, Write write) {
+    try {
+        write(Store());
+        unsaved.erase(key);
+    } catch (const platform::DatabaseError& refused) {
+        unsaved[key] = std::move(value);
+        if (!reportedRefusal) {
+            reportedRefusal = true;
+            platform::EngineLog::Error(std::string(refused.what()) + "; new values are kept for this run only");
+        }
+    }
+}
 
 void GameDataManager::Init(std::shared_ptr<DefaultsTable> defaults) { Defaults = std::move(defaults); }
 
@@ -49,9 +69,17 @@ const GameDataManager::DefaultValue* GameDataManager::FindDefault(const std::str
     return found == Defaults->end() ? nullptr : &found->second;
 }
 
-void GameDataManager::SetStringValue(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+void GameDataManager::SetStringValue(const std::string& key, const std::string& value) {
+    WriteOrKeep(key, value, [&](platform::PreferenceStore& s) { s.SetString(key, value); });
+}
 
 std::string GameDataManager::GetStringValue(const std::string& key, const std::string& defaultValue) const {
+    auto kept = unsaved.find(key);
+    if (kept != unsaved.end()) {
+        // Reading the other kind gives the default, as the store does.
+        const std::string* text = std::get_if<std::string>(&kept->second);
+        return text ? *text : defaultValue;
+    }
     return Store().GetString(key, defaultValue);
 }
 
@@ -62,9 +90,16 @@ std::string GameDataManager::GetStringValue(const std::string& key) const {
     return GetStringValue(key, DefaultAs<std::string>(entry, "", key, "a text"));
 }
 
-void GameDataManager::SetIntValue(const std::string& key, int32_t value) { Store().SetInt(key, value); }
+void GameDataManager::SetIntValue(const std::string& key, int32_t value) {
+    WriteOrKeep(key, value, [&](platform::PreferenceStore& s) { s.SetInt(key, value); });
+}
 
 int32_t GameDataManager::GetIntValue(const std::string& key, int32_t defaultValue) const {
+    auto kept = unsaved.find(key);
+    if (kept != unsaved.end()) {
+        const int32_t* number = std::get_if<int32_t>(&kept->second);
+        return number ? *number : defaultValue;
+    }
     return Store().GetInt(key, defaultValue);
 }
 
@@ -72,10 +107,10 @@ int32_t GameDataManager::GetIntValue(const std::string& key) const {
     return GetIntValue(key, DefaultAs<int32_t>(FindDefault(key), 0, key, "an integer"));
 }
 
-void GameDataManager::SetBoolValue(const std::string& key, bool trueOrFalse) { Store().SetInt(key, trueOrFalse ? 1 : 0); }
+void GameDataManager::SetBoolValue(const std::string& key, bool trueOrFalse) { SetIntValue(key, trueOrFalse ? 1 : 0); }
 
 bool GameDataManager::GetBoolValue(const std::string& key, bool defaultValue) const {
-    return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
+    return GetIntValue(key, defaultValue ? 1 : 0) == 1;
 }
 
 bool GameDataManager::GetBoolValue(const std::string& key) const {

@@ -41,7 +41,9 @@ public:
     // Replaces the defaults table; nullptr leaves none, so every getter uses its fallback.
     void Init(std::shared_ptr<DefaultsTable> defaults);
 
-    // Writes throw the store's failure when it refuses them.
+    // A write the store refuses (read-only folder, full disk) is kept in memory for the rest of
+    // the run, so the game goes on; the first refusal is logged once. What the store already
+    // holds is left as it is.
     void SetStringValue(const std::string& key, const std::string& value);
     std::string GetStringValue(const std::string& key, const std::string& defaultValue) const;
     // Default from the table, else "". Throws InvalidCastError when the table's entry is no text.
@@ -63,8 +65,15 @@ private:
     // The table's entry for key, or nullptr when there is no table or no entry.
     const DefaultValue* FindDefault(const std::string& key) const;
 
+    // Runs write; when the store refuses it, keeps value in memory instead.
+    template <class Write>
+    void WriteOrKeep(const std::string& key, std::variant<int32_t, std::string> value, Write write);
+
     std::shared_ptr<DefaultsTable> Defaults;
     std::shared_ptr<platform::PreferenceStore> store;
+    // Values the store refused, by key, as the store would hold them (flags as integers).
+    std::map<std::string, std::variant<int32_t, std::string>> unsaved;
+    bool reportedRefusal = false;
 };
 
 }  // namespace ballorder

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +17,7 @@
 #include <thread>
 
 #include "support/child_process.h"
+#include "support/find_program.h"
 #include "support/process.h"
 #include "support/temp_assets.h"
 
@@ -33,16 +33,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int cWindowHeight = 960;
 // Balls dropped at the level start have come to rest by then.
 constexpr double cSettledTime = 3.0;
-
-std::string FindOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        fs::path candidate = fs::path(folder) / name;
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return "";
-}
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path);
@@ -61,11 +51,14 @@ public:
             problem = "no pipe for -displayfd";
             return;
         }
+        ChildOptions options;
+        options.StderrPath = log.Path() + "/xvfb.log";
+        options.PassFd = fds[1];
         try {
             server = std::make_unique<ChildProcess>(
                 xvfb,
                 std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
-                ChildOptions{.StderrPath = log.Path() + "/xvfb.log", .PassFd = fds[1]});
+                options);
         } catch (const std::exception& e) {
             problem = e.what();
         }
@@ -157,9 +150,9 @@ std::optional<Target> LoneFreeBall(const json& snapshot) {
 class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string xvfb = FindOnPath("Xvfb");
+        std::string xvfb = testsupport::FindProgram("Xvfb");
         if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); no real window to test";
-        xdotool = FindOnPath("xdotool");
+        xdotool = testsupport::FindProgram("xdotool");
         ASSERT_FALSE(xdotool.empty()) << "xdotool is not installed (apt-get install xdotool)";
         display = std::make_unique<VirtualDisplay>(xvfb);
         if (display->Name().empty()) GTEST_SKIP() << "Xvfb cannot start here: " << display->Problem();
@@ -185,8 +178,10 @@ TEST_F(RealWindow, AClickOnAFreeBallPushesItAndAClickOnTheTubePopsIt) {
     testsupport::TempAssets data;
     const fs::path trace = fs::path(data.Path()) / "trace.jsonl";
     const std::string gameErr = data.Path() + "/stderr.txt";
-    ChildProcess game(BALLORDER_BINARY, {"--trace", trace.string(), "--data-dir", data.Path()},
-                      ChildOptions{.ExtraEnvironment = environment, .StderrPath = gameErr});
+    ChildOptions options;
+    options.ExtraEnvironment = environment;
+    options.StderrPath = gameErr;
+    ChildProcess game(BALLORDER_BINARY, {"--trace", trace.string(), "--data-dir", data.Path()}, options);
     auto gameLog = [&] { return "the game's stderr:\n" + Slurp(gameErr); };
 
     std::string windows = Xdotool({"search", "--sync", "--name", "^Ball Order$"});

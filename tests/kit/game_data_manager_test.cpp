@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
 
 #include "kit/game_data_manager.h"
 #include "kit_temp_folder.h"
@@ -126,6 +131,67 @@ TEST_F(GameDataManagerTest, WithoutAStoreEveryOperationFailsLoudly) {
     data.AttachStore(nullptr);
     EXPECT_THROW(data.GetIntValue(Key::NextLevel), std::logic_error);
     EXPECT_THROW(data.SetIntValue(Key::NextLevel, 2), std::logic_error);
+}
+
+}  // namespace
+}  // namespace ballorder
+
+namespace ballorder {
+namespace {
+
+// Another process holding the database locked past the store's patience: the store refuses.
+class LockedStore {
+public:
+    explicit LockedStore(const std::string& path) {
+        sqlite3_open(path.c_str(), &db);
+        locked = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~LockedStore() { Release(); }
+    void Release() {
+        if (db) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            db = nullptr;
+        }
+    }
+    bool locked = false;
+
+private:
+    sqlite3* db = nullptr;
+};
+
+TEST(GameDataManagerRefusedWrites, AreKeptForTheRunLoggedOnceAndLeaveTheStoreAlone) {
+    kittest::TempFolder folder;
+    auto store = std::make_shared<platform::PreferenceStore>(folder.Str(), std::chrono::milliseconds(50));
+    GameDataManager& data = GameDataManager::Instance();
+    data.AttachStore(store);
+    std::vector<std::string> errors;
+    platform::EngineLog::SetSink([&](platform::LogLevel level, std::string_view text) {
+        if (level == platform::LogLevel::Error) errors.emplace_back(text);
+    });
+
+    data.SetIntValue(GameDataManager::DataKey::NextLevel, 5);
+    {
+        LockedStore lock(store->Path());
+        ASSERT_TRUE(lock.locked);
+        EXPECT_NO_THROW(data.SetIntValue(GameDataManager::DataKey::NextLevel, 6));
+        EXPECT_NO_THROW(data.SetStringValue("Test.Name", "ada"));
+        EXPECT_NO_THROW(data.SetBoolValue("Test.Flag", true));
+        EXPECT_EQ(data.GetIntValue(GameDataManager::DataKey::NextLevel), 6);
+        EXPECT_EQ(data.GetStringValue("Test.Name", ""), "ada");
+        EXPECT_TRUE(data.GetBoolValue("Test.Flag", false));
+        EXPECT_EQ(data.GetIntValue("Test.Name", -1), -1) << "the other kind reads the default";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(store->Path()), std::string::npos) << errors[0];
+    }
+    platform::PreferenceStore reopened(folder.Str());
+    EXPECT_EQ(reopened.GetInt(GameDataManager::DataKey::NextLevel, -1), 5) << "what was stored is not lost";
+
+    data.SetIntValue(GameDataManager::DataKey::NextLevel, 7);
+    EXPECT_EQ(reopened.GetInt(GameDataManager::DataKey::NextLevel, -1), 7) << "writes reach the store again";
+    EXPECT_EQ(data.GetIntValue(GameDataManager::DataKey::NextLevel), 7);
+    platform::EngineLog::SetSink({});
+    data.AttachStore(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/render/font_atlas.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -38,6 +40,65 @@ std::vector<uint32_t> AtlasCodepoints() {
 
 }  // namespace
 
+namespace {
+
+uint32_t ReadBig(const std::vector<unsigned char>& b, uint64_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | b[at + static_cast<uint64_t>(i)];
+    return value;
+}
+
+// stb_truetype trusts a font's offsets, so a cut-short or empty file would make it read past the
+// end. This checks what it reads before its glyphs: the table directory, that every table lies
+// inside the file, the cmap records, the glyph locations and the horizontal metrics.
+bool FontTablesFit(const std::vector<unsigned char>& b) {
+    const uint64_t size = b.size();
+    if (size < 12) return false;
+    const uint64_t tables = ReadBig(b, 4, 2);
+    if (12 + 16 * tables > size) return false;
+    struct Table {
+        uint64_t Offset = 0, Length = 0;
+        bool Found = false;
+    };
+    auto find = [&](const char* tag) {
+        Table t;
+        for (uint64_t i = 0; i < tables; ++i) {
+            uint64_t record = 12 + 16 * i;
+            if (std::memcmp(&b[record], tag, 4) != 0) continue;
+            t = {ReadBig(b, record + 8, 4), ReadBig(b, record + 12, 4), true};
+        }
+        return t;
+    };
+    for (uint64_t i = 0; i < tables; ++i) {
+        uint64_t record = 12 + 16 * i;
+        if (uint64_t{ReadBig(b, record + 8, 4)} + ReadBig(b, record + 12, 4) > size) return false;
+    }
+    Table head = find("head"), maxp = find("maxp"), loca = find("loca"), glyf = find("glyf"), cmap = find("cmap"),
+          hhea = find("hhea"), hmtx = find("hmtx");
+    if (!head.Found || head.Length < 54 || !maxp.Found || maxp.Length < 6 || !cmap.Found || cmap.Length < 4 ||
+        !hhea.Found || hhea.Length < 36 || !hmtx.Found)
+        return false;
+    const uint64_t cmapRecords = ReadBig(b, cmap.Offset + 2, 2);
+    if (4 + 8 * cmapRecords > cmap.Length) return false;
+    for (uint64_t i = 0; i < cmapRecords; ++i) {
+        if (uint64_t{ReadBig(b, cmap.Offset + 4 + 8 * i + 4, 4)} + 4 > cmap.Length) return false;
+    }
+    if (4 * uint64_t{ReadBig(b, hhea.Offset + 34, 2)} > hmtx.Length) return false;
+    if (loca.Found && glyf.Found) {
+        const uint64_t glyphs = ReadBig(b, maxp.Offset + 4, 2);
+        const bool longOffsets = ReadBig(b, head.Offset + 50, 2) != 0;
+        const uint64_t entry = longOffsets ? 4 : 2;
+        if ((glyphs + 1) * entry > loca.Length) return false;
+        for (uint64_t g = 0; g <= glyphs; ++g) {
+            uint64_t at = ReadBig(b, loca.Offset + g * entry, static_cast<int>(entry)) * (longOffsets ? 1 : 2);
+            if (at > glyf.Length) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 struct FontAtlas::Font {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
@@ -57,8 +118,9 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
     if (!in) return fail("cannot open font file '" + ttfPath + "'");
     auto font = std::make_unique<Font>();
     font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!FontTablesFit(font->bytes)) return fail("'" + ttfPath + "' is not a TrueType font (cut short or damaged)");
     const int offset = stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
-    if (font->bytes.size() < 12 || offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) {
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) {
         return fail("'" + ttfPath + "' is not a TrueType font");
     }
     font->scale = stbtt_ScaleForPixelHeight(&font->info, BakePixelHeight);
