@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/physics/physics.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_raycast.h"
 
 namespace ballorder {
@@ -93,27 +92,8 @@ std::optional<platform::Vec2> Autoplayer::TubePixel() const {
     return std::nullopt;
 }
 
-std::optional<platform::Vec2> Autoplayer::FinishButtonPixel() const {
-    platform::SceneObject* dialog = view.ShownFinishDialog();
-    if (!dialog) return std::nullopt;
-    std::vector<platform::SceneObject*> stack{dialog};
-    while (!stack.empty()) {
-        platform::SceneObject* object = stack.back();
-        stack.pop_back();
-        if (!object->IsActiveInHierarchy()) continue;
-        if (object->GetComponentByTypeName("ClickableButton")) {
-            if (auto* rect = object->GetComponent<platform::RectTransform>()) {
-                platform::UiRect r = rect->ScreenRect();
-                return platform::Vec2(r.X + r.Width / 2, r.Y + r.Height / 2);
-            }
-        }
-        for (platform::Transform* child : object->GetTransform().Children()) stack.push_back(&child->Object());
-    }
-    return std::nullopt;
-}
-
 void Autoplayer::Decide() {
-    if (auto button = FinishButtonPixel()) {
+    if (auto button = view.FinishButtonPixel()) {
         Tap(*button, cButtonHoldFrames);
         waitFrames = 60;
         return;

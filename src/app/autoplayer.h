@@ -39,7 +39,6 @@ private:
     // The pixel whose tap ray meets ball first and the tube not at all, if any.
     std::optional<platform::Vec2> ReachablePixel(const Ball& ball) const;
     std::optional<platform::Vec2> TubePixel() const;
-    std::optional<platform::Vec2> FinishButtonPixel() const;
     bool TapReaches(platform::Vec2 pixel, const Ball* ball, bool wantTube) const;
     void Tap(platform::Vec2 pixel, int holdFrames);
 

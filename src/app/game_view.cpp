@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/rect_transform.h"
+
 namespace ballorder {
 
 GameController* GameView::Controller() const {
@@ -74,6 +76,25 @@ platform::SceneObject* GameView::ShownFinishDialog() const {
         }
     }
     return nullptr;
+}
+
+std::optional<platform::Vec2> GameView::FinishButtonPixel() const {
+    platform::SceneObject* dialog = ShownFinishDialog();
+    if (!dialog) return std::nullopt;
+    std::vector<platform::SceneObject*> stack{dialog};
+    while (!stack.empty()) {
+        platform::SceneObject* object = stack.back();
+        stack.pop_back();
+        if (!object->IsActiveInHierarchy()) continue;
+        if (object->GetComponentByTypeName("ClickableButton")) {
+            if (auto* rect = object->GetComponent<platform::RectTransform>()) {
+                platform::UiRect r = rect->ScreenRect();
+                return platform::Vec2(r.X + r.Width / 2, r.Y + r.Height / 2);
+            }
+        }
+        for (platform::Transform* child : object->GetTransform().Children()) stack.push_back(&child->Object());
+    }
+    return std::nullopt;
 }
 
 }  // namespace ballorder

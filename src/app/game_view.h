@@ -38,6 +38,8 @@ public:
     bool InTube(const Ball& ball) const;
     // The finish dialog's object when it is shown.
     platform::SceneObject* ShownFinishDialog() const;
+    // The centre of the shown finish dialog's button, in pixels (origin bottom-left).
+    std::optional<platform::Vec2> FinishButtonPixel() const;
     // The pixel a finger presses to reach the world point through the camera.
     std::optional<platform::Vec3> ToScreen(platform::Vec3 world) const;
 

@@ -105,7 +105,11 @@ void TraceObserver::AfterFrame() {
         Write("win", {{"level", controller->Level}});
     }
     bool dialog = view.ShownFinishDialog() != nullptr;
-    if (dialog && !seen.FinishDialogShown) Write("finish_dialog");
+    if (dialog && !seen.FinishDialogShown) {
+        TraceFields fields = TraceFields::object();
+        if (auto button = view.FinishButtonPixel()) fields["button"] = TraceFields::array({Round3(button->x), Round3(button->y)});
+        Write("finish_dialog", fields);
+    }
     seen.FinishDialogShown = dialog;
     seen.Activity = now;
 

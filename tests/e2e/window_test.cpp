@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/services/preference_store.h"
 #include "support/child_process.h"
 #include "support/find_program.h"
 #include "support/process.h"
@@ -229,6 +230,42 @@ TEST_F(RealWindow, AClickOnAFreeBallPushesItAndAClickOnTheTubePopsIt) {
                         << gameLog();
     EXPECT_EQ((*popped)["ball"], (*pushed)["ball"]);
     EXPECT_TRUE(game.Running()) << "the game ended on its own with " << game.ExitCode() << "; " << gameLog();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RealWindow, HoldingNextOnTheFinishDialogAndLettingGoStartsTheNextLevel) {
+    testsupport::TempAssets data;
+    // Stored level 0 has no cards: it is won at its first frame.
+    platform::PreferenceStore(data.Path()).SetInt("GameDataManager.NextLevel", 0);
+    const fs::path trace = fs::path(data.Path()) / "trace.jsonl";
+    const std::string gameErr = data.Path() + "/stderr.txt";
+    ChildOptions options;
+    options.ExtraEnvironment = environment;
+    options.StderrPath = gameErr;
+    ChildProcess game(BALLORDER_BINARY, {"--trace", trace.string(), "--data-dir", data.Path()}, options);
+    auto gameLog = [&] { return "the game's stderr:\n" + Slurp(gameErr); };
+
+    std::string windows = Xdotool({"search", "--sync", "--name", "^Ball Order$"});
+    std::string window = windows.substr(0, windows.find('\n'));
+    ASSERT_FALSE(window.empty()) << gameLog();
+    auto dialog = WaitForEvent(trace, game, 30, [](const json& e) { return e["event"] == "finish_dialog"; });
+    ASSERT_TRUE(dialog && dialog->contains("button")) << "no finish dialog with a button; " << gameLog();
+    const int x = static_cast<int>((*dialog)["button"][0].get<double>());
+    const int y = cWindowHeight - static_cast<int>((*dialog)["button"][1].get<double>());
+
+    // The face sinks while held; let go once it is down.
+    std::optional<json> next;
+    for (int attempt = 0; attempt < 2 && !next; ++attempt) {
+        Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        Xdotool({"mouseup", "1"});
+        next = WaitForEvent(trace, game, 5, [](const json& e) { return e["event"] == "level_start" && e["level"] == 1; });
+    }
+    ASSERT_TRUE(next) << "NEXT at window (" << x << ", " << y << ") did not start level 1; " << gameLog();
+    EXPECT_TRUE(game.Running()) << gameLog();
 }
 
 }  // namespace
