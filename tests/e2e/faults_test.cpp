@@ -210,6 +210,25 @@ std::vector<std::string> AsNobody(const std::string& setpriv, std::vector<std::s
     return wrapped;
 }
 
+// The binary and the scene where another user can reach them: the checkout may sit below a
+// folder only root can enter.
+struct Stage {
+    Stage() {
+        namespace fs = std::filesystem;
+        fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+        Binary = folder.Path() + "/ballorder";
+        fs::copy_file(BALLORDER_BINARY, Binary);
+        Assets = folder.Path() + "/assets";
+        fs::create_directories(Assets + "/scenes");
+        fs::copy_file(std::string(BALLORDER_ASSETS_DIR) + "/scenes/Game.json", Assets + "/scenes/Game.json");
+        for (const std::string& path : {Assets, Assets + "/scenes"}) chmod(path.c_str(), 0755);
+        chmod((Assets + "/scenes/Game.json").c_str(), 0644);
+    }
+    testsupport::TempAssets folder;
+    std::string Binary, Assets;
+};
+
 TEST(ReadOnlyStore, MidRunGivesAClearMessageAndKeepsWhatWasStored) {
     const std::string setpriv = testsupport::FindProgram("setpriv");
     if (geteuid() == 0 && setpriv.empty()) GTEST_SKIP() << "running as root and no setpriv (util-linux) to drop to another user";
@@ -225,7 +244,9 @@ TEST(ReadOnlyStore, MidRunGivesAClearMessageAndKeepsWhatWasStored) {
         if (geteuid() == 0) {
             ASSERT_EQ(chown(data.Path().c_str(), cNobody, cNobody), 0);
         }
-        auto command = AsNobody(setpriv, {BALLORDER_BINARY, "--headless", "--autoplay", "--levels", "3", "--data-dir", data.Path()});
+        Stage stage;
+        auto command = AsNobody(setpriv, {stage.Binary, "--headless", "--autoplay", "--levels", "3", "--assets", stage.Assets,
+                                          "--data-dir", data.Path()});
         bool madeReadOnly = false;
         auto run = testsupport::RunProcessStreaming(
             command[0], std::vector<std::string>(command.begin() + 1, command.end()), {},
