@@ -7,6 +7,7 @@
 #include "platform/anim/animation_system.h"
 #include "platform/anim/register_anim_components.h"
 #include "platform/physics/physics_components.h"
+#include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/register_render_components.h"
 #include "platform/render/render_sections.h"
@@ -36,6 +37,7 @@ void InstallGame(platform::Runtime& runtime) {
     runtime.AddModule(std::make_unique<platform::AnimationSystem>(runtime));
     runtime.AddModule(std::make_unique<UrlOpenerModule>(std::make_unique<platform::SdlUrlOpener>()));
     platform::InstallRenderSections(runtime);
+    platform::InstallPhysicsSections(runtime);
 }
 
 GameServices::GameServices(const std::string& dataFolder)

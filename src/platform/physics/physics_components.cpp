@@ -2,6 +2,7 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/tube_collider.h"
@@ -9,10 +10,22 @@
 namespace platform {
 namespace {
 
+void ReadLayer(Component& component, const Json& value, const BindContext& context) {
+    std::string name;
+    ReadValue(value, name, context);
+    auto layers = context.File().Assets.Find<PhysicsLayers>(PhysicsLayers::Section);
+    if (layers && !layers->Has(name)) {
+        std::string known;
+        for (const std::string& layer : layers->Names) known += (known.empty() ? "\"" : ", \"") + layer + "\"";
+        context.Fail("unknown layer \"" + name + "\" (the scene's physicsLayers are " + known + ")");
+    }
+    static_cast<Collider&>(component).layer = name;
+}
+
 template <class C>
-FieldBinder<C>& ColliderFields(FieldBinder<C>& binder) {
+FieldBinder<C>& ColliderFields(ComponentRegistry& registry, const std::string& type, FieldBinder<C>& binder) {
+    registry.AddField(type, "layer", ReadLayer);
     return binder.Field("enabled", &Collider::enabled)
-        .Field("layer", &Collider::layer)
         .Field("friction", &Collider::friction)
         .Field("bounciness", &Collider::bounciness)
         .Field("center", &Collider::center);
@@ -32,13 +45,13 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         .Field("angularVelocity", &Rigidbody::angularVelocity);
 
     auto sphere = registry.Register<SphereCollider>("SphereCollider");
-    ColliderFields(sphere).Field("radius", &SphereCollider::radius);
+    ColliderFields(registry, "SphereCollider", sphere).Field("radius", &SphereCollider::radius);
 
     auto box = registry.Register<BoxCollider>("BoxCollider");
-    ColliderFields(box).Field("size", &BoxCollider::size);
+    ColliderFields(registry, "BoxCollider", box).Field("size", &BoxCollider::size);
 
     auto tube = registry.Register<TubeCollider>("TubeCollider");
-    ColliderFields(tube)
+    ColliderFields(registry, "TubeCollider", tube)
         .Field("innerRadius", &TubeCollider::innerRadius)
         .Field("height", &TubeCollider::height)
         .Field("wallThickness", &TubeCollider::wallThickness)

@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/physics/physics_fixture.h"
+#include "platform/physics/physics_layers.h"
 
 namespace platform::testing {
 namespace {
@@ -184,6 +185,43 @@ TEST(PhysicsWithoutWorld, ComponentsDoNothingAndSayItOnce) {
     }
     EngineLog::SetSink({});
     EXPECT_LE(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(PhysicsLayers, AFileThatNamesItsLayersRefusesAColliderOnAnyOther) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("physics_layers_" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    auto scene = [](const char* layer) {
+        return std::string(R"({"physicsLayers": ["Default", "Ball", "Tube"], "objects": [{"name": "B", "components": [
+            {"type": "SphereCollider", "layer": ")") + layer + R"("}]}]})";
+    };
+    std::ofstream(root / "scenes" / "Good.json") << scene("Tube");
+    std::ofstream(root / "scenes" / "Typo.json") << scene("Tub");
+    std::ofstream(root / "scenes" / "Twice.json") << R"({"physicsLayers": ["Ball", "Ball"], "objects": []})";
+    Runtime runtime(RuntimeOptions{.AssetsFolder = root.string()});
+    RegisterPhysicsComponents(runtime.Registry());
+    runtime.AddModule(std::make_unique<PhysicsWorld>());
+    InstallPhysicsSections(runtime);
+
+    runtime.LoadSceneNow("Good");
+    EXPECT_EQ(runtime.GetScene().Find("/B")->GetComponent<SphereCollider>()->layer, "Tube");
+    try {
+        runtime.LoadSceneNow("Typo");
+        ADD_FAILURE() << "a misspelt layer was taken";
+    } catch (const SceneError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("Typo.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("/B SphereCollider.layer"), std::string::npos) << message;
+        EXPECT_NE(message.find("unknown layer \"Tub\""), std::string::npos) << message;
+    }
+    EXPECT_THROW(runtime.LoadSceneNow("Twice"), SceneError);
+    fs::remove_all(root);
 }
 
 }  // namespace
