@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 #include "platform/core/bind_context.h"
 #include "platform/core/guard.h"
@@ -182,17 +183,18 @@ void Scene::RunStartAndUpdate() {
 void Scene::FreeNow(std::vector<SceneObject*> doomed) {
     for (SceneObject* object : doomed) object->pendingDestroy = true;
     MakeUpChanged();
+    const std::unordered_set<SceneObject*> doomedSet(doomed.begin(), doomed.end());
     // Children before parents: a destroy hook may still look at its parent.
     std::vector<SceneObject*> order;
     std::function<void(SceneObject*)> visit = [&](SceneObject* object) {
-        for (Transform* child : object->GetTransform().Children()) visit(&child->Object());
+        for (Transform* child : object->GetTransform().Children()) {
+            if (doomedSet.count(&child->Object())) visit(&child->Object());
+        }
         order.push_back(object);
     };
     for (SceneObject* object : doomed) {
         Transform* parent = object->GetTransform().GetParent();
-        if (!parent || !parent->Object().pendingDestroy ||
-            std::find(doomed.begin(), doomed.end(), &parent->Object()) == doomed.end())
-            visit(object);
+        if (!parent || !doomedSet.count(&parent->Object())) visit(object);
     }
     for (SceneObject* object : order) {
         for (size_t i = 0; i < object->components.size(); ++i) {
@@ -202,13 +204,14 @@ void Scene::FreeNow(std::vector<SceneObject*> doomed) {
     }
     for (SceneObject* object : order) {
         Transform& t = object->GetTransform();
+        // A child given to a doomed object after it was marked stays, at the root.
         while (!t.Children().empty()) t.Children().back()->SetParent(nullptr, true);
         t.SetParent(nullptr, false);
     }
     std::vector<std::unique_ptr<SceneObject>> freed;
     auto keep = objects.begin();
     for (auto it = objects.begin(); it != objects.end(); ++it) {
-        if (std::find(order.begin(), order.end(), it->get()) != order.end()) freed.push_back(std::move(*it));
+        if (doomedSet.count(it->get())) freed.push_back(std::move(*it));
         else *keep++ = std::move(*it);
     }
     objects.erase(keep, objects.end());

@@ -176,3 +176,22 @@ TEST(SceneFindAll, FollowsObjectsAndComponentsAsTheyComeAndGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneDestroy, AChildGivenToAMarkedObjectAfterwardsStaysAtTheRoot) {
+    platform::Runtime runtime;
+    platform::Scene& scene = runtime.GetScene();
+    SceneObject& parent = scene.CreateObject("Parent");
+    Ref<SceneObject> marked(&scene.CreateObject("Marked", &parent));
+    scene.Destroy(parent);
+    Ref<SceneObject> late(&scene.CreateObject("Late", &parent));
+    runtime.Frame(cFrame);
+    EXPECT_FALSE(marked) << "a child marked with its parent goes with it";
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->GetTransform().GetParent(), nullptr);
+    EXPECT_EQ(scene.Find("/Late"), late.Get());
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+}  // namespace
