@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/ui/rect_transform.h"
+#include "ui/clickable_button.h"
+#include "ui/finish_dialog.h"
 
 namespace ballorder {
 
@@ -65,36 +67,19 @@ std::vector<BallView> GameView::Balls() const {
 }
 
 platform::SceneObject* GameView::ShownFinishDialog() const {
-    for (platform::SceneObject* root : runtime.GetScene().Roots()) {
-        std::vector<platform::SceneObject*> stack{root};
-        while (!stack.empty()) {
-            platform::SceneObject* object = stack.back();
-            stack.pop_back();
-            if (!object->IsActiveInHierarchy()) continue;
-            if (object->GetComponentByTypeName("FinishDialog")) return object;
-            for (platform::Transform* child : object->GetTransform().Children()) stack.push_back(&child->Object());
-        }
+    for (FinishDialog* dialog : runtime.GetScene().FindAll<FinishDialog>()) {
+        if (dialog->Object().IsActiveInHierarchy()) return &dialog->Object();
     }
     return nullptr;
 }
 
 std::optional<platform::Vec2> GameView::FinishButtonPixel() const {
     platform::SceneObject* dialog = ShownFinishDialog();
-    if (!dialog) return std::nullopt;
-    std::vector<platform::SceneObject*> stack{dialog};
-    while (!stack.empty()) {
-        platform::SceneObject* object = stack.back();
-        stack.pop_back();
-        if (!object->IsActiveInHierarchy()) continue;
-        if (object->GetComponentByTypeName("ClickableButton")) {
-            if (auto* rect = object->GetComponent<platform::RectTransform>()) {
-                platform::UiRect r = rect->ScreenRect();
-                return platform::Vec2(r.X + r.Width / 2, r.Y + r.Height / 2);
-            }
-        }
-        for (platform::Transform* child : object->GetTransform().Children()) stack.push_back(&child->Object());
-    }
-    return std::nullopt;
+    auto* button = dialog ? dialog->GetComponentInChildren<ClickableButton>() : nullptr;
+    auto* rect = button ? button->Object().GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    platform::UiRect r = rect->ScreenRect();
+    return platform::Vec2(r.X + r.Width / 2, r.Y + r.Height / 2);
 }
 
 }  // namespace ballorder

@@ -170,31 +170,41 @@ protected:
         Xdotool({"mousemove", "--window", window, std::to_string(at.X), std::to_string(at.Y), "click", "1"});
     }
 
+    // Starts the game in the display with its store and trace in data; returns its window's id
+    // (empty when none appeared).
+    std::string StartGame(const testsupport::TempAssets& data) {
+        trace = fs::path(data.Path()) / "trace.jsonl";
+        gameErr = data.Path() + "/stderr.txt";
+        ChildOptions options;
+        options.ExtraEnvironment = environment;
+        options.StderrPath = gameErr;
+        game = std::make_unique<ChildProcess>(BALLORDER_BINARY, std::vector<std::string>{"--trace", trace.string(), "--data-dir", data.Path()},
+                                              options);
+        std::string windows = Xdotool({"search", "--sync", "--name", "^Ball Order$"});
+        return windows.substr(0, windows.find('\n'));
+    }
+    std::string GameLog() const { return "the game's stderr:\n" + Slurp(gameErr); }
+
     std::string xdotool;
     std::unique_ptr<VirtualDisplay> display;
     std::vector<std::string> environment;
+    // The game goes before its display.
+    std::unique_ptr<ChildProcess> game;
+    fs::path trace;
+    std::string gameErr;
 };
 
 TEST_F(RealWindow, AClickOnAFreeBallPushesItAndAClickOnTheTubePopsIt) {
     testsupport::TempAssets data;
-    const fs::path trace = fs::path(data.Path()) / "trace.jsonl";
-    const std::string gameErr = data.Path() + "/stderr.txt";
-    ChildOptions options;
-    options.ExtraEnvironment = environment;
-    options.StderrPath = gameErr;
-    ChildProcess game(BALLORDER_BINARY, {"--trace", trace.string(), "--data-dir", data.Path()}, options);
-    auto gameLog = [&] { return "the game's stderr:\n" + Slurp(gameErr); };
-
-    std::string windows = Xdotool({"search", "--sync", "--name", "^Ball Order$"});
-    std::string window = windows.substr(0, windows.find('\n'));
-    ASSERT_FALSE(window.empty()) << "no window named \"Ball Order\"; " << gameLog();
+    std::string window = StartGame(data);
+    ASSERT_FALSE(window.empty()) << "no window named \"Ball Order\"; " << GameLog();
     std::string geometry = Xdotool({"getwindowgeometry", window});
     EXPECT_NE(geometry.find("Geometry: 540x960"), std::string::npos) << geometry;
 
-    auto settled = WaitForEvent(trace, game, 30, [](const json& e) {
+    auto settled = WaitForEvent(trace, *game, 30, [](const json& e) {
         return e["event"] == "snapshot" && e["t"].get<double>() >= cSettledTime;
     });
-    ASSERT_TRUE(settled) << "no snapshot after " << cSettledTime << " s of game time; " << gameLog();
+    ASSERT_TRUE(settled) << "no snapshot after " << cSettledTime << " s of game time; " << GameLog();
     std::optional<Target> free = LoneFreeBall(*settled);
     ASSERT_TRUE(free) << "no free ball in " << settled->dump();
 
@@ -202,34 +212,34 @@ TEST_F(RealWindow, AClickOnAFreeBallPushesItAndAClickOnTheTubePopsIt) {
     std::optional<json> pushed;
     for (int attempt = 0; attempt < 2 && !pushed; ++attempt) {
         Click(window, *free);
-        pushed = WaitForEvent(trace, game, 4, [&](const json& e) { return e["event"] == "push"; });
+        pushed = WaitForEvent(trace, *game, 4, [&](const json& e) { return e["event"] == "push"; });
     }
     ASSERT_TRUE(pushed) << "no push after clicking ball " << free->Ball << " at window (" << free->X << ", " << free->Y
-                        << ") from " << settled->dump() << "; " << gameLog();
+                        << ") from " << settled->dump() << "; " << GameLog();
     EXPECT_EQ((*pushed)["ball"], free->Ball) << "the click pushed another ball than the one under it";
 
     // Its place in the tube from a snapshot taken once it has dropped in.
     const double pushedAt = (*pushed)["t"].get<double>();
     std::optional<Target> inTube;
-    auto laterSnapshot = WaitForEvent(trace, game, 10, [&](const json& e) {
+    auto laterSnapshot = WaitForEvent(trace, *game, 10, [&](const json& e) {
         if (e["event"] != "snapshot" || e["t"].get<double>() < pushedAt + 1.0) return false;
         for (const json& ball : e["balls"]) {
             if (ball["id"] == (*pushed)["ball"] && ball["in_tube"].get<bool>()) inTube = ClickPointOf(ball);
         }
         return true;
     });
-    ASSERT_TRUE(laterSnapshot) << "no snapshot after the push; " << gameLog();
+    ASSERT_TRUE(laterSnapshot) << "no snapshot after the push; " << GameLog();
     ASSERT_TRUE(inTube) << "the pushed ball is not in the tube: " << laterSnapshot->dump();
 
     std::optional<json> popped;
     for (int attempt = 0; attempt < 2 && !popped; ++attempt) {
         Click(window, *inTube);
-        popped = WaitForEvent(trace, game, 4, [](const json& e) { return e["event"] == "pop"; });
+        popped = WaitForEvent(trace, *game, 4, [](const json& e) { return e["event"] == "pop"; });
     }
     ASSERT_TRUE(popped) << "no pop after clicking the tube at window (" << inTube->X << ", " << inTube->Y << "); "
-                        << gameLog();
+                        << GameLog();
     EXPECT_EQ((*popped)["ball"], (*pushed)["ball"]);
-    EXPECT_TRUE(game.Running()) << "the game ended on its own with " << game.ExitCode() << "; " << gameLog();
+    EXPECT_TRUE(game->Running()) << "the game ended on its own with " << game->ExitCode() << "; " << GameLog();
 }
 
 }  // namespace
@@ -240,19 +250,10 @@ TEST_F(RealWindow, HoldingNextOnTheFinishDialogAndLettingGoStartsTheNextLevel) {
     testsupport::TempAssets data;
     // Stored level 0 has no cards: it is won at its first frame.
     platform::PreferenceStore(data.Path()).SetInt("GameDataManager.NextLevel", 0);
-    const fs::path trace = fs::path(data.Path()) / "trace.jsonl";
-    const std::string gameErr = data.Path() + "/stderr.txt";
-    ChildOptions options;
-    options.ExtraEnvironment = environment;
-    options.StderrPath = gameErr;
-    ChildProcess game(BALLORDER_BINARY, {"--trace", trace.string(), "--data-dir", data.Path()}, options);
-    auto gameLog = [&] { return "the game's stderr:\n" + Slurp(gameErr); };
-
-    std::string windows = Xdotool({"search", "--sync", "--name", "^Ball Order$"});
-    std::string window = windows.substr(0, windows.find('\n'));
-    ASSERT_FALSE(window.empty()) << gameLog();
-    auto dialog = WaitForEvent(trace, game, 30, [](const json& e) { return e["event"] == "finish_dialog"; });
-    ASSERT_TRUE(dialog && dialog->contains("button")) << "no finish dialog with a button; " << gameLog();
+    std::string window = StartGame(data);
+    ASSERT_FALSE(window.empty()) << GameLog();
+    auto dialog = WaitForEvent(trace, *game, 30, [](const json& e) { return e["event"] == "finish_dialog"; });
+    ASSERT_TRUE(dialog && dialog->contains("button")) << "no finish dialog with a button; " << GameLog();
     const int x = static_cast<int>((*dialog)["button"][0].get<double>());
     const int y = cWindowHeight - static_cast<int>((*dialog)["button"][1].get<double>());
 
@@ -262,10 +263,10 @@ TEST_F(RealWindow, HoldingNextOnTheFinishDialogAndLettingGoStartsTheNextLevel) {
         Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"});
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         Xdotool({"mouseup", "1"});
-        next = WaitForEvent(trace, game, 5, [](const json& e) { return e["event"] == "level_start" && e["level"] == 1; });
+        next = WaitForEvent(trace, *game, 5, [](const json& e) { return e["event"] == "level_start" && e["level"] == 1; });
     }
-    ASSERT_TRUE(next) << "NEXT at window (" << x << ", " << y << ") did not start level 1; " << gameLog();
-    EXPECT_TRUE(game.Running()) << gameLog();
+    ASSERT_TRUE(next) << "NEXT at window (" << x << ", " << y << ") did not start level 1; " << GameLog();
+    EXPECT_TRUE(game->Running()) << GameLog();
 }
 
 }  // namespace

@@ -14,32 +14,19 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/game_install.h"
 #include "gameplay/ball_res_manage.h"
-#include "gameplay/game_analysis.h"
 #include "gameplay/game_controller.h"
-#include "gameplay/register_gameplay_components.h"
 #include "kit/game_data_manager.h"
-#include "kit/register_kit_components.h"
 #include "messaging/event_manager.h"
 #include "messaging/message_system_events.h"
-#include "platform/anim/animation_system.h"
-#include "platform/anim/register_anim_components.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/physics_components.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/render/register_render_components.h"
-#include "platform/render/render_sections.h"
-#include "platform/services/analytics_kit.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/preference_store.h"
-#include "platform/ui/register_ui_components.h"
-
-#if __has_include("app/game_install.h")
-#include "app/game_install.h"
-#define GAMEPLAY_TEST_HAS_INSTALL_GAME 1
-#endif
+#include "support/temp_folder.h"
 
 namespace gameplaytest {
 
@@ -87,13 +74,8 @@ public:
     static constexpr float Dt = 1.0f / 60.0f;
 
     explicit GameScene(const SceneOptions& options = {}) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ballorder-gameplay-XXXXXX").string();
-        dataFolder = mkdtemp(pattern.data());
-        store = std::make_shared<platform::PreferenceStore>(dataFolder.string());
-        if (!options.Fresh) store->SetInt(ballorder::GameDataManager::DataKey::NextLevel, options.StoredLevel);
-        outbox = std::make_unique<platform::AnalyticsOutbox>(dataFolder.string());
-        ballorder::GameDataManager::Instance().AttachStore(store);
-        ballorder::GameAnalysis::Instance().AttachKit(std::make_shared<platform::AnalyticsKit>(*outbox));
+        services = std::make_unique<ballorder::GameServices>(dataFolder.Str());
+        if (!options.Fresh) services->Store().SetInt(ballorder::GameDataManager::DataKey::NextLevel, options.StoredLevel);
 
         platform::RuntimeOptions runtimeOptions;
         runtimeOptions.AssetsFolder = SourceAssets();
@@ -103,31 +85,13 @@ public:
         runtime = std::make_unique<platform::Runtime>(runtimeOptions);
         runtime->GetScreen().Width = options.Width;
         runtime->GetScreen().Height = options.Height;
-#ifdef GAMEPLAY_TEST_HAS_INSTALL_GAME
         ballorder::InstallGame(*runtime);
-#else
-        platform::ComponentRegistry& registry = runtime->Registry();
-        platform::RegisterPhysicsComponents(registry);
-        platform::RegisterRenderComponents(registry);
-        platform::RegisterUiComponents(registry);
-        platform::RegisterAnimComponents(registry);
-        ballorder::RegisterKitComponents(registry);
-        ballorder::RegisterGameplayComponents(registry);
-        runtime->AddModule(std::make_unique<platform::PhysicsWorld>());
-        runtime->AddModule(std::make_unique<platform::AnimationSystem>(*runtime));
-        platform::InstallRenderSections(*runtime);
-#endif
         runtime->LoadSceneNow("Game");
     }
 
     ~GameScene() {
         runtime.reset();
-        ballorder::GameAnalysis::Instance().AttachKit(nullptr);
-        ballorder::GameDataManager::Instance().AttachStore(nullptr);
-        outbox.reset();
-        store.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
+        services.reset();
     }
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
@@ -230,15 +194,14 @@ public:
     };
     std::vector<Report> Reports() const {
         std::vector<Report> reports;
-        for (const auto& row : outbox->Reports()) reports.push_back({row.Name, nlohmann::json::parse(row.ArgsJson)});
+        for (const auto& row : services->Outbox().Reports()) reports.push_back({row.Name, nlohmann::json::parse(row.ArgsJson)});
         return reports;
     }
-    int32_t StoredLevel() const { return store->GetInt(ballorder::GameDataManager::DataKey::NextLevel, -12345); }
+    int32_t StoredLevel() const { return services->Store().GetInt(ballorder::GameDataManager::DataKey::NextLevel, -12345); }
 
 private:
-    std::filesystem::path dataFolder;
-    std::shared_ptr<platform::PreferenceStore> store;
-    std::unique_ptr<platform::AnalyticsOutbox> outbox;
+    testsupport::TempFolder dataFolder;
+    std::unique_ptr<ballorder::GameServices> services;
     std::unique_ptr<platform::Runtime> runtime;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/core/log.h"
 
 #include "kit/game_data_manager.h"
-#include "kit_temp_folder.h"
+#include "support/temp_folder.h"
 #include "messaging/invalid_cast_error.h"
 #include "platform/services/preference_store.h"
 
@@ -26,7 +26,7 @@ protected:
         data.Init(Key::Defaults());
     }
 
-    kittest::TempFolder folder;
+    testsupport::TempFolder folder;
     std::shared_ptr<platform::PreferenceStore> store = std::make_shared<platform::PreferenceStore>(folder.Str());
     GameDataManager& data = GameDataManager::Instance();
 };
@@ -161,7 +161,7 @@ private:
 };
 
 TEST(GameDataManagerRefusedWrites, AreKeptForTheRunLoggedOnceAndLeaveTheStoreAlone) {
-    kittest::TempFolder folder;
+    testsupport::TempFolder folder;
     auto store = std::make_shared<platform::PreferenceStore>(folder.Str(), std::chrono::milliseconds(50));
     GameDataManager& data = GameDataManager::Instance();
     data.AttachStore(store);

@@ -12,7 +12,8 @@ struct ProcessResult {
     std::string Err;
 };
 
-// extraEnvironment: "NAME=value" entries added to (or replacing in) this process's environment.
+// extraEnvironment: "NAME=value" entries added to (or replacing in) this process's environment;
+// a bare "NAME" removes NAME.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& extraEnvironment = {}, int timeoutSeconds = 600);
 

@@ -66,30 +66,30 @@ StreamedProcessResult RunProcessStreaming(const std::string& program, const std:
         return status;
     };
     try {
-    while (open > 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            result.TimedOut = true;
-            break;
-        }
-        if (poll(fds, 2, 200) <= 0) continue;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            } else if (i == 0) {
-                result.Out.append(buffer, static_cast<size_t>(n));
-                pending.append(buffer, static_cast<size_t>(n));
-                deliver(false);
-            } else {
-                result.Err.append(buffer, static_cast<size_t>(n));
+        while (open > 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                result.TimedOut = true;
+                break;
+            }
+            if (poll(fds, 2, 200) <= 0) continue;
+            for (int i = 0; i < 2; ++i) {
+                if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+                if (n <= 0) {
+                    close(fds[i].fd);
+                    fds[i].fd = -1;
+                    --open;
+                } else if (i == 0) {
+                    result.Out.append(buffer, static_cast<size_t>(n));
+                    pending.append(buffer, static_cast<size_t>(n));
+                    deliver(false);
+                } else {
+                    result.Err.append(buffer, static_cast<size_t>(n));
+                }
             }
         }
-    }
-    if (!result.TimedOut) deliver(true);
+        if (!result.TimedOut) deliver(true);
     } catch (...) {
         // A callback that throws must not leave the program running.
         kill(pid, SIGKILL);

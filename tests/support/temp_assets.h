@@ -4,32 +4,23 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "support/temp_folder.h"
 
 namespace testsupport {
 
 class TempAssets {
 public:
-    TempAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ballorder-test-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        std::filesystem::create_directories(folder / "scenes");
-    }
-    ~TempAssets() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
+    TempAssets() { std::filesystem::create_directories(folder.Path() / "scenes"); }
 
     void WriteScene(const std::string& name, const std::string& json) const {
-        std::ofstream(folder / "scenes" / (name + ".json")) << json;
+        std::ofstream(folder.Path() / "scenes" / (name + ".json")) << json;
     }
-    std::string Path() const { return folder.string(); }
-    std::string ScenePath(const std::string& name) const { return (folder / "scenes" / (name + ".json")).string(); }
+    std::string Path() const { return folder.Str(); }
+    std::string ScenePath(const std::string& name) const { return (folder.Path() / "scenes" / (name + ".json")).string(); }
 
 private:
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 }  // namespace testsupport
