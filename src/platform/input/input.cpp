@@ -50,6 +50,7 @@ void Input::BeginFrame() {
                 }
                 Finger& f = fingers[e.Id];
                 f = Finger{e.Position, e.Pressure, false, true, false, false};
+                if (e.Id == 0) mousePosition = e.Position;
                 break;
             }
             case RawEvent::Kind::TouchMove: {
@@ -58,6 +59,7 @@ void Input::BeginFrame() {
                 if (it->second.Position != e.Position) it->second.Moved = true;
                 it->second.Position = e.Position;
                 it->second.Pressure = e.Pressure;
+                if (e.Id == 0) mousePosition = e.Position;
                 break;
             }
             case RawEvent::Kind::TouchUp: {
@@ -65,6 +67,7 @@ void Input::BeginFrame() {
                 if (it == fingers.end() || it->second.Lifted) break;
                 it->second.Position = e.Position;
                 it->second.Lifted = true;
+                if (e.Id == 0) mousePosition = e.Position;
                 break;
             }
             case RawEvent::Kind::TouchCancel: {

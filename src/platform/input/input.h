@@ -45,6 +45,7 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    // Where the mouse is; the first finger (id 0) moves it too, as on a phone.
     Vec2 MousePosition() const { return mousePosition; }
     bool GetKeyDown(int key) const { return keysDown.count(key) != 0; }
 

@@ -56,6 +56,20 @@ TEST(InputSnapshot, ATapWithinOneFrameStillShowsBeganThenEnded) {
     EXPECT_EQ(input.GetTouch(0).Position, platform::Vec2(4, 4));
 }
 
+TEST(InputSnapshot, TheFirstFingerMovesTheMousePositionOthersDoNot) {
+    Input input;
+    input.PushTouchDown(1, {50, 60});
+    input.BeginFrame();
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(0, 0));
+    input.PushTouchDown(0, {10, 20});
+    input.BeginFrame();
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(10, 20));
+    input.PushTouchMove(0, {11, 22});
+    input.BeginFrame();
+    EXPECT_EQ(input.MousePosition(), platform::Vec2(11, 22));
+    EXPECT_FALSE(input.GetMouseButton(0)) << "a finger moves the pointer, not the button";
+}
+
 TEST(InputSnapshot, MousePressAndReleaseInOneFrameAreBothSeen) {
     Input input;
     input.PushMouseDown(0, {5, 6});
