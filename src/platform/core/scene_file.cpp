@@ -1,8 +1,10 @@
 #include "platform/core/scene_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -71,9 +73,40 @@ private:
     const std::string& path;
 };
 
+// The parser's own recursion and every later walk over the values are bounded by the nesting, so
+// it is measured on the text before anything is built.
+void CheckNesting(const std::string& text, const std::string& path) {
+    int depth = 0;
+    size_t line = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > cSceneFileMaxDepth)
+                throw SceneError(path + ": line " + std::to_string(line) + ": nested deeper than " +
+                                 std::to_string(cSceneFileMaxDepth) + " levels of arrays and objects");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+std::string MebiBytes(size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
 }  // namespace
 
 std::shared_ptr<SceneFile> ParseSceneText(const std::string& text, const std::string& path, const std::string& sceneName) {
+    if (text.size() > cSceneFileMaxBytes)
+        throw SceneError(path + ": larger than " + MebiBytes(cSceneFileMaxBytes) + ", the most a scene file may hold");
+    CheckNesting(text, path);
     Json root;
     try {
         root = Json::parse(text);
@@ -104,11 +137,25 @@ std::shared_ptr<SceneFile> ParseSceneText(const std::string& text, const std::st
 }
 
 std::shared_ptr<SceneFile> ParseSceneFile(const std::string& path, const std::string& sceneName) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) throw SceneError(path + ": no such file");
+    if (error) throw SceneError(path + ": cannot be read: " + error.message());
+    if (status.type() == fs::file_type::directory) throw SceneError(path + ": is a folder, not a scene file");
+    if (status.type() != fs::file_type::regular) throw SceneError(path + ": is not a regular file (a device, a pipe or a socket)");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path + ": cannot be read (missing or not readable)");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseSceneText(text.str(), path, sceneName);
+    if (!in) throw SceneError(path + ": cannot be read: " + std::strerror(errno));
+    // Read in pieces up to the limit: the size on disk may change between the look and the read.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > cSceneFileMaxBytes)
+            throw SceneError(path + ": larger than " + MebiBytes(cSceneFileMaxBytes) + ", the most a scene file may hold");
+    }
+    if (in.bad()) throw SceneError(path + ": cannot be read: " + std::strerror(errno));
+    return ParseSceneText(text, path, sceneName);
 }
 
 }  // namespace platform
