@@ -2,6 +2,8 @@
 // passed as success. Each must end with exit 1 and one line naming the file and the place, or go
 // on with a fallback and one line saying so.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/services/preference_store.h"
 #include "support/process.h"
 #include "support/temp_assets.h"
 #include "support/temp_folder.h"
@@ -65,6 +68,7 @@ struct Run {
     testsupport::TempFolder Data;
     std::vector<std::string> Arguments{"--headless", "--frames", "30"};
     int TimeoutSeconds = 120;
+    std::string Skip;  // why this machine cannot stage the case
 
     std::string ScenePath() const { return Assets.ScenePath("Game"); }
     void Scene(const std::function<void(json&)>& edit) const {
@@ -88,6 +92,7 @@ struct Case {
     std::function<void(Run&)> Make;
     int Exit;
     std::vector<std::string> LineHas;
+    std::function<void(const Run&)> After = nullptr;  // what must hold afterwards
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.Name; }
@@ -97,7 +102,9 @@ void Check(const Case& c) {
     Run run;
     run.Scene([](json&) {});
     c.Make(run);
-    std::vector<std::string> arguments = run.Arguments;
+    if (!run.Skip.empty()) GTEST_SKIP() << run.Skip;
+    std::vector<std::string> arguments;
+    for (const std::string& argument : run.Arguments) arguments.push_back(run.Expand(argument));
     for (const char* flag : {"--assets", "--data-dir"}) {
         if (std::find(arguments.begin(), arguments.end(), flag) != arguments.end()) continue;
         arguments.push_back(flag);
@@ -110,6 +117,7 @@ void Check(const Case& c) {
     for (const std::string& part : c.LineHas) {
         EXPECT_NE(result.Err.find(run.Expand(part)), std::string::npos) << "no \"" << run.Expand(part) << "\" in\n" << result.Err;
     }
+    if (c.After) c.After(run);
 }
 
 std::string Nested(const std::string& open, const std::string& close, int depth) {
@@ -243,6 +251,125 @@ INSTANTIATE_TEST_SUITE_P(
                  r.Scene([](json& s) { Component(Template(s, "FailDialog"), "ClickableButton")["Offset"] = "high"; });
              },
              1, {"{scene}: #FailDialog/Panel/ReplayButton ClickableButton.Offset: expected a number, got \"high\""}}),
+    CaseName);
+
+// A built-in player with no level to play gives up, saying why.
+INSTANTIATE_TEST_SUITE_P(
+    Autoplay, SceneFile,
+    ::testing::Values(
+        Case{"no objects at all",
+             [](Run& r) {
+                 r.Assets.WriteScene("Game", R"({"objects": []})");
+                 r.Arguments = {"--headless", "--autoplay", "--levels", "1"};
+             },
+             1, {"ballorder: autoplay: no level started within 300 s of game time: the scene has no active GameController"}},
+        Case{"no GameController",
+             [](Run& r) {
+                 r.Scene([](json& s) {
+                     auto& objects = s["objects"];
+                     objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                                  [](json& o) { return FindComponent(o, "GameController") != nullptr; }),
+                                   objects.end());
+                 });
+                 r.Arguments = {"--headless", "--autoplay"};
+             },
+             1, {"autoplay: no level started within 300 s of game time: the scene has no active GameController"}},
+        Case{"the GameController inactive",
+             [](Run& r) {
+                 r.Scene([](json& s) { Object(s, "GameController")["active"] = false; });
+                 r.Arguments = {"--headless", "--autoplay", "--levels", "2"};
+             },
+             1, {"autoplay: no level started within 300 s of game time: the GameController on '/GameController' never started"}}),
+    CaseName);
+
+// A small file system that is full at once: only root can mount one.
+class FullDisk {
+public:
+    FullDisk() {
+        fs::create_directories(folder.Path() / "full");
+        mounted = ::mount("tmpfs", Path().c_str(), "tmpfs", 0, "size=4k") == 0;
+        if (mounted) std::ofstream(Path() + "/filler", std::ios::binary) << std::string(1 << 16, 'x');
+    }
+    ~FullDisk() {
+        if (mounted) ::umount2(Path().c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted; }
+    std::string Path() const { return (folder.Path() / "full").string(); }
+
+private:
+    testsupport::TempFolder folder;
+    bool mounted = false;
+};
+
+FullDisk& SharedFullDisk() {
+    static FullDisk disk;
+    return disk;
+}
+
+void StoreLevel(const Run& r, int32_t level) { platform::PreferenceStore(r.Data.Str()).SetInt("GameDataManager.NextLevel", level); }
+void ExpectStoredLevel(const Run& r, int32_t level) {
+    EXPECT_EQ(platform::PreferenceStore(r.Data.Str()).GetInt("GameDataManager.NextLevel", -1), level);
+}
+
+// Output that did not reach the disk, or was never taken, is a failure naming the path.
+INSTANTIATE_TEST_SUITE_P(
+    Output, SceneFile,
+    ::testing::Values(
+        Case{"a screenshot to /dev/full",
+             [](Run& r) { r.Arguments = {"--offscreen", "--frames", "3", "--screenshot", "/dev/full"}; }, 1,
+             {"ballorder: cannot write the screenshot /dev/full: No space left on device"}},
+        Case{"a screenshot to a full disk",
+             [](Run& r) {
+                 if (!SharedFullDisk().Mounted()) r.Skip = "cannot mount a small tmpfs (needs root)";
+                 r.Arguments = {"--offscreen", "--frames", "3", "--screenshot", SharedFullDisk().Path() + "/shot.png"};
+             },
+             1, {"cannot write the screenshot ", "/full/shot.png: No space left on device"},
+             [](const Run&) { EXPECT_FALSE(fs::exists(SharedFullDisk().Path() + "/shot.png")) << "a part of a picture was left"; }},
+        Case{"a screenshot with --frames 0",
+             [](Run& r) { r.Arguments = {"--offscreen", "--frames", "0", "--screenshot", "{data}/shot.png"}; }, 1,
+             {"the screenshot {data}/shot.png was not written: no frame was drawn (--frames 0)"}},
+        Case{"a screenshot headless",
+             [](Run& r) { r.Arguments = {"--headless", "--frames", "3", "--screenshot", "{data}/shot.png"}; }, 1,
+             {"the screenshot {data}/shot.png was not written: it needs --offscreen or a window"}},
+        Case{"a trace to /dev/full", [](Run& r) { r.Arguments = {"--headless", "--frames", "3", "--trace", "/dev/full"}; }, 1,
+             {"ballorder: cannot write the trace /dev/full: No space left on device"}}),
+    CaseName);
+
+// The store: a file that is not ours is kept aside; no output may be written over it.
+INSTANTIATE_TEST_SUITE_P(
+    Store, SceneFile,
+    ::testing::Values(
+        Case{"a preferences table with other columns",
+             [](Run& r) {
+                 sqlite3* db = nullptr;
+                 sqlite3_open((r.Data.Path() / "prefs.sqlite").c_str(), &db);
+                 sqlite3_exec(db, "CREATE TABLE preferences (a, b); INSERT INTO preferences VALUES ('GameDataManager.NextLevel', 5)",
+                              nullptr, nullptr, nullptr);
+                 sqlite3_close(db);
+                 r.Arguments = {"--headless", "--autoplay", "--levels", "1"};
+             },
+             0, {"preference store {data}/prefs.sqlite is damaged (table preferences has the columns (a, b), not (key, value)); kept it as"},
+             [](const Run& r) { ExpectStoredLevel(r, 2); }},
+        Case{"a trace over the store",
+             [](Run& r) {
+                 StoreLevel(r, 7);
+                 r.Arguments = {"--headless", "--frames", "30", "--trace", "{data}/prefs.sqlite"};
+             },
+             1, {"ballorder: --trace {data}/prefs.sqlite is the preference store"},
+             [](const Run& r) { ExpectStoredLevel(r, 7); }},
+        Case{"a trace over the store's journal by another path",
+             [](Run& r) {
+                 StoreLevel(r, 7);
+                 r.Arguments = {"--headless", "--frames", "30", "--trace", "{data}/../" + r.Data.Path().filename().string() + "/prefs.sqlite-journal"};
+             },
+             1, {"is the preference store's journal"}},
+        Case{"a screenshot over the store",
+             [](Run& r) {
+                 StoreLevel(r, 7);
+                 r.Arguments = {"--offscreen", "--frames", "3", "--screenshot", "{data}/prefs.sqlite"};
+             },
+             1, {"ballorder: --screenshot {data}/prefs.sqlite is the preference store"},
+             [](const Run& r) { ExpectStoredLevel(r, 7); }}),
     CaseName);
 
 }  // namespace
