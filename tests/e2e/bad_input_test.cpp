@@ -113,6 +113,11 @@ void Check(const Case& c) {
     auto result = testsupport::RunProcess(BALLORDER_BINARY, arguments, {}, run.TimeoutSeconds);
     std::cout << "[ " << c.Name << " ] exit " << result.ExitCode << ", stderr: " << result.Err.substr(0, 2000);
     EXPECT_EQ(result.ExitCode, c.Exit) << result.Err;
+    if (c.Exit == 2) {
+        // Bad arguments: the one line, then the usage.
+        EXPECT_NE(result.Err.find("\n\nusage: ballorder"), std::string::npos) << result.Err;
+        result.Err = result.Err.substr(0, result.Err.find('\n') + 1);
+    }
     EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << "one line:\n" << result.Err;
     for (const std::string& part : c.LineHas) {
         EXPECT_NE(result.Err.find(run.Expand(part)), std::string::npos) << "no \"" << run.Expand(part) << "\" in\n" << result.Err;
@@ -370,6 +375,52 @@ INSTANTIATE_TEST_SUITE_P(
              },
              1, {"ballorder: --screenshot {data}/prefs.sqlite is the preference store"},
              [](const Run& r) { ExpectStoredLevel(r, 7); }}),
+    CaseName);
+
+// Messages that say what is wrong: the range, the missing template, what the path is.
+INSTANTIATE_TEST_SUITE_P(
+    Messages, SceneFile,
+    ::testing::Values(
+        Case{"--levels past the 32-bit range",
+             [](Run& r) { r.Arguments = {"--headless", "--autoplay", "--levels", "99999999999"}; }, 2,
+             {"ballorder: --levels needs a whole number from 1 to 2147483647, got \"99999999999\""}},
+        Case{"--seed of 2^64", [](Run& r) { r.Arguments = {"--headless", "--seed", "18446744073709551616"}; }, 2,
+             {"--seed needs a whole number from 0 to 18446744073709551615, got \"18446744073709551616\""}},
+        Case{"an object reference to a template that does not exist",
+             [](Run& r) { r.Scene([](json& s) { Component(Object(s, "GameController"), "GameController")["TubeRef"] = "#Nope"; }); },
+             1, {"{scene}: /GameController GameController.TubeRef: reference \"#Nope\" names no template: no template of that name exists"}},
+        Case{"a template reference that names none",
+             [](Run& r) { r.Scene([](json& s) { Component(Object(s, "GameController"), "GameController")["BallPrefab"] = "#Nope"; }); },
+             1, {"GameController.BallPrefab: reference \"#Nope\" names no template: no template of that name exists (the file has Ball, Card"}},
+        Case{"a folder in place of the font",
+             [](Run& r) {
+                 fs::create_directories(r.Assets.Path() + "/fonts/DejaVuSans-Bold.ttf");
+                 r.Arguments = {"--offscreen", "--frames", "3"};
+             },
+             0, {"font file '{assets}/fonts/DejaVuSans-Bold.ttf' is a folder, not a file; using /usr/share/fonts/"}},
+        Case{"a data folder that is a file",
+             [](Run& r) {
+                 std::ofstream(r.Data.File("file")) << "x";
+                 r.Arguments = {"--headless", "--frames", "3", "--data-dir", "{data}/file"};
+             },
+             1, {"preference store {data}/file/prefs.sqlite: cannot create the folder {data}/file: Not a directory"}},
+        Case{"a folder in place of the store",
+             [](Run& r) { fs::create_directories(r.Data.Path() / "prefs.sqlite"); }, 1,
+             {"preference store {data}/prefs.sqlite: unable to open database file ({data}/prefs.sqlite is a folder)"}},
+        Case{"every analytics report refused",
+             [](Run& r) {
+                 platform::PreferenceStore(r.Data.Str());
+                 sqlite3* db = nullptr;
+                 sqlite3_open((r.Data.Path() / "prefs.sqlite").c_str(), &db);
+                 sqlite3_exec(db,
+                              "CREATE TABLE IF NOT EXISTS analytics_outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, utc_ms INTEGER NOT NULL, "
+                              "name TEXT NOT NULL, args TEXT NOT NULL); CREATE TRIGGER refuse BEFORE INSERT ON analytics_outbox "
+                              "BEGIN SELECT RAISE(ABORT, 'no reports today'); END",
+                              nullptr, nullptr, nullptr);
+                 sqlite3_close(db);
+                 r.Arguments = {"--headless", "--autoplay", "--levels", "2"};
+             },
+             0, {"analytics: report refused: ", "no reports today"}, [](const Run& r) { ExpectStoredLevel(r, 3); }}),
     CaseName);
 
 }  // namespace

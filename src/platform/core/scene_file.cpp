@@ -1,10 +1,8 @@
 #include "platform/core/scene_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/bounded_file.h"
 
 namespace platform {
 namespace {
@@ -99,13 +97,11 @@ void CheckNesting(const std::string& text, const std::string& path) {
     }
 }
 
-std::string MebiBytes(size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
-
 }  // namespace
 
 std::shared_ptr<SceneFile> ParseSceneText(const std::string& text, const std::string& path, const std::string& sceneName) {
     if (text.size() > cSceneFileMaxBytes)
-        throw SceneError(path + ": larger than " + MebiBytes(cSceneFileMaxBytes) + ", the most a scene file may hold");
+        throw SceneError(path + ": larger than " + DescribeBytes(cSceneFileMaxBytes) + ", the most it may hold");
     CheckNesting(text, path);
     Json root;
     try {
@@ -137,24 +133,11 @@ std::shared_ptr<SceneFile> ParseSceneText(const std::string& text, const std::st
 }
 
 std::shared_ptr<SceneFile> ParseSceneFile(const std::string& path, const std::string& sceneName) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) throw SceneError(path + ": no such file");
-    if (error) throw SceneError(path + ": cannot be read: " + error.message());
-    if (status.type() == fs::file_type::directory) throw SceneError(path + ": is a folder, not a scene file");
-    if (status.type() != fs::file_type::regular) throw SceneError(path + ": is not a regular file (a device, a pipe or a socket)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path + ": cannot be read: " + std::strerror(errno));
-    // Read in pieces up to the limit: the size on disk may change between the look and the read.
-    std::string text;
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<size_t>(in.gcount()));
-        if (text.size() > cSceneFileMaxBytes)
-            throw SceneError(path + ": larger than " + MebiBytes(cSceneFileMaxBytes) + ", the most a scene file may hold");
+    std::string text, error;
+    if (!ReadBoundedFile(path, cSceneFileMaxBytes, text, error)) {
+        if (error.starts_with("is a folder")) error = "is a folder, not a scene file";
+        throw SceneError(path + ": " + error);
     }
-    if (in.bad()) throw SceneError(path + ": cannot be read: " + std::strerror(errno));
     return ParseSceneText(text, path, sceneName);
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -116,6 +117,17 @@ Examination ExamineSchema(sqlite3* db) {
     return result;
 }
 
+// SQLite says only "unable to open database file"; the folder usually tells why.
+std::string WhyNotOpened(const std::string& folder, const std::string& path, int systemError) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return path + " is a folder";
+    fs::file_status status = fs::status(folder, ec);
+    if (status.type() == fs::file_type::not_found) return "the folder " + folder + " does not exist";
+    if (status.type() != fs::file_type::directory) return folder + " is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "the folder " + folder + ": " + std::strerror(errno);
+    return "in the folder " + folder + (systemError ? std::string(": ") + std::strerror(systemError) : std::string());
+}
+
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc {};
@@ -150,10 +162,11 @@ SqliteDatabase::SqliteDatabase(const std::string& folder, std::chrono::milliseco
         std::optional<FileIdentity> examined = IdentityOf(path);
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
+            int systemError = db ? sqlite3_system_errno(db) : 0;
             std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             sqlite3_close(db);
             db = nullptr;
-            Raise(reason);
+            Raise(reason + " (" + WhyNotOpened(folder, path, systemError) + ")");
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, int(busyTimeout.count()));
