@@ -6,7 +6,7 @@
 
 #include "platform/core/bind_context.h"
 #include "platform/core/guard.h"
-#include "platform/core/runtime.h"
+#include "platform/core/component_registry.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ SceneObject& Scene::NewObject(const ObjectDesc& description, SceneObject* parent
     for (const ComponentDesc& c : description.Components) {
         std::unique_ptr<Component> component;
         try {
-            component = runtime.Registry().Create(c.Type);
+            component = registry.Create(c.Type);
         } catch (const SceneError& e) {
             throw SceneError(buildingPath + ": " + c.Where + ": " + e.what());
         }
@@ -60,7 +60,7 @@ void Scene::BindAll(const std::shared_ptr<const SceneFile>& sceneFile, SceneObje
         std::string path = component->Object().Path();
         if (!templateName.empty() && treeRoot) path = "#" + templateName + path.substr(treeRoot->GetName().size() + 1);
         context.SetPlace(path + " " + description->Type);
-        runtime.Registry().BindFields(*component, *description->Fields, context);
+        registry.BindFields(*component, *description->Fields, context);
     }
 }
 
@@ -124,7 +124,6 @@ void Scene::CheckTemplates(const std::shared_ptr<const SceneFile>& sceneFile) {
 }
 
 void Scene::CheckNeeds(const SceneFile& sceneFile, const Pending& pending) const {
-    const ComponentRegistry& registry = runtime.Registry();
     for (const auto& [component, description] : pending) {
         for (const std::string& needed : registry.NeededInScene(description->Type)) {
             const SceneObject* inactive = nullptr;
