@@ -15,6 +15,7 @@
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/sdl_url_opener.h"
+#include "platform/tween/effect_tweens.h"
 #include "platform/ui/register_ui_components.h"
 #include "ui/register_ui_game_components.h"
 #include "ui/url_opener_module.h"
@@ -35,6 +36,7 @@ void InstallGame(platform::Runtime& runtime) {
     RegisterComponentTypes(runtime.Registry());
     runtime.AddModule(std::make_unique<platform::PhysicsWorld>());
     runtime.AddModule(std::make_unique<platform::AnimationSystem>(runtime));
+    runtime.AddModule(std::make_unique<platform::EffectTweens>(runtime.Options().Seed));
     runtime.AddModule(std::make_unique<UrlOpenerModule>(std::make_unique<platform::SdlUrlOpener>()));
     platform::InstallRenderSections(runtime);
     platform::InstallPhysicsSections(runtime);

@@ -11,8 +11,10 @@
 
 #include "app/autoplayer.h"
 #include "app/game_install.h"
+#include "app/sound_output.h"
 #include "app/trace_observer.h"
 #include "platform/core/log.h"
+#include "platform/audio/sound_module.h"
 #include "platform/core/runtime.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -121,6 +123,8 @@ int Run(const CommandLine& line, const char* executablePath) {
                                .ScreenWidth = window ? window->DrawableWidth() : line.Width,
                                .ScreenHeight = window ? window->DrawableHeight() : line.Height});
     InstallGame(runtime);
+    runtime.AddModule(std::make_unique<platform::SoundModule>(
+        OpenSoundOutput(window && window->Mode() == platform::DisplayMode::Windowed, assets)));
     std::unique_ptr<TraceObserver> trace;
     if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
     std::unique_ptr<Autoplayer> player;

@@ -1,0 +1,23 @@
+// SoundModule: the runtime's sound player, added by the program (SDL_mixer in a window, a silent
+// one headless, a recording one in tests) and found by components through Runtime::Module. A
+// runtime without one plays nothing.
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/sound_player.h"
+#include "platform/core/runtime_module.h"
+
+namespace platform {
+
+class SoundModule final : public RuntimeModule {
+public:
+    explicit SoundModule(std::unique_ptr<SoundPlayer> player) : player(std::move(player)) {}
+
+    SoundPlayer& Player() const { return *player; }
+
+private:
+    std::unique_ptr<SoundPlayer> player;
+};
+
+}  // namespace platform
