@@ -17,6 +17,7 @@
 #include "platform/services/sdl_url_opener.h"
 #include "platform/tween/effect_tweens.h"
 #include "platform/ui/register_ui_components.h"
+#include "presentation/register_presentation_components.h"
 #include "ui/register_ui_game_components.h"
 #include "ui/url_opener_module.h"
 
@@ -30,6 +31,7 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     RegisterKitComponents(registry);
     RegisterGameplayComponents(registry);
     RegisterUiGameComponents(registry);
+    RegisterPresentationComponents(registry);
 }
 
 void InstallGame(platform::Runtime& runtime) {
