@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/audio/sdl_sound_player.h"
+#include "platform/sdl/sdl_sound_player.h"
 
 namespace ballorder {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/sound_player.h"
+#include "platform/backend/sound_player.h"
 
 namespace ballorder {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kit/game_data_manager.h"
-#include "platform/audio/sound_module.h"
+#include "platform/backend/sound_module.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/audio/sound_player.h"
+#include "platform/backend/sound_player.h"
 #include "platform/core/runtime_module.h"
 
 namespace platform {

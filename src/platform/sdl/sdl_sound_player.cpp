@@ -1,4 +1,4 @@
-#include "platform/audio/sdl_sound_player.h"
+#include "platform/sdl/sdl_sound_player.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

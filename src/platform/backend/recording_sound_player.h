@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/sound_player.h"
+#include "platform/backend/sound_player.h"
 #include "platform/time/time.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio/sound_player.h"
+#include "platform/backend/sound_player.h"
 
 namespace platform {
 
