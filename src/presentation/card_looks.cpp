@@ -52,7 +52,7 @@ void CardLooks::FlashSlots(const std::vector<size_t>& slots) {
         platform::Ref<platform::SpriteRenderer> ring = Flashes[slot];
         tweens->Value(ring->Object(), cFlashSlot, {.from = 0.0f, .to = 1.0f, .time = cFlashTime, .easetype = platform::Ease::Linear},
                       [ring](float t) {
-                          if (platform::SpriteRenderer* r = ring.Get()) r->color.A = std::fabs(std::sin(cFlashes * 3.14159265f * t));
+                          if (platform::SpriteRenderer* r = ring.Get()) r->color.A = t >= 1.0f ? 0.0f : std::fabs(std::sin(cFlashes * 3.14159265f * t));
                       });
     }
 }
