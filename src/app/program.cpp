@@ -11,12 +11,12 @@
 #include "app/game_install.h"
 #include "app/sound_output.h"
 #include "app/trace_observer.h"
-#include "platform/backend/sound_module.h"
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/sdl_data_folder.h"
 #include "platform/sdl/sdl_window.h"
+#include "presentation/sound_module.h"
 
 namespace ballorder {
 namespace {
@@ -121,7 +121,7 @@ int Run(const CommandLine& line, const char* executablePath) {
                                .ScreenWidth = window ? window->DrawableWidth() : line.Width,
                                .ScreenHeight = window ? window->DrawableHeight() : line.Height});
     InstallGame(runtime);
-    runtime.AddModule(std::make_unique<platform::SoundModule>(
+    runtime.AddModule(std::make_unique<SoundModule>(
         OpenSoundOutput(window && window->Mode() == platform::DisplayMode::Windowed, assets)));
     std::unique_ptr<TraceObserver> trace;
     if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gameplay/ball_res_manage.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/camera.h"
 #include "platform/tween/effect_tweens.h"
 #include "presentation/colour_symbols.h"

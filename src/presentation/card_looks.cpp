@@ -4,7 +4,7 @@
 
 #include "gameplay/ball_res_manage.h"
 #include "gameplay/card.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/tween/effect_tweens.h"
 #include "presentation/colour_symbols.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/effect_tweens.h"
 

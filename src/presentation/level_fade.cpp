@@ -1,6 +1,6 @@
 #include "presentation/level_fade.h"
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/tween/effect_tweens.h"
 
 namespace ballorder {

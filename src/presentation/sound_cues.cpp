@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "kit/game_data_manager.h"
-#include "platform/backend/sound_module.h"
-#include "platform/core/runtime.h"
+#include "presentation/sound_module.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_object.h"
 
 namespace ballorder {
@@ -27,7 +27,7 @@ void SoundCues::SetMuted(bool value) {
 
 void SoundCues::Play(std::string_view name) {
     if (muted) return;
-    if (platform::SoundModule* sound = Engine().Module<platform::SoundModule>()) sound->Player().Play(name);
+    if (SoundModule* sound = Engine().Module<SoundModule>()) sound->Player().Play(name);
 }
 
 void SoundCues::OnUpdate() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/camera.h"
 #include "platform/tween/effect_tweens.h"
 #include "presentation/card_looks.h"

@@ -6,7 +6,7 @@
 
 #include "gameplay/game_scene_fixture.h"
 #include "platform/backend/recording_sound_player.h"
-#include "platform/backend/sound_module.h"
+#include "presentation/sound_module.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 
@@ -18,7 +18,7 @@ using gameplaytest::SceneOptions;
 inline platform::RecordingSoundPlayer& RecordSounds(GameScene& game) {
     auto player = std::make_unique<platform::RecordingSoundPlayer>(&game.Engine().GetTime());
     platform::RecordingSoundPlayer& recorder = *player;
-    game.Engine().AddModule(std::make_unique<platform::SoundModule>(std::move(player)));
+    game.Engine().AddModule(std::make_unique<ballorder::SoundModule>(std::move(player)));
     return recorder;
 }
 

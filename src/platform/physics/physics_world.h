@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/core/math.h"
-#include "platform/core/runtime_module.h"
+#include "platform/runtime/runtime_module.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace platform {

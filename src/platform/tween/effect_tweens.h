@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/core/runtime.h"
-#include "platform/core/runtime_module.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/runtime_module.h"
 #include "platform/tween/tweens.h"
 
 namespace platform {
