@@ -63,6 +63,7 @@ void PhysicsWorld::SyncTransforms() {
     for (auto& owned : state->Bodies) {
         PhysicsBody& body = *owned;
         if (!body.InWorld) continue;
+        if (body.FiltersStale) RefreshFilters(body);
         btRigidBody& simulated = *body.Simulated;
         Transform& transform = body.Object->GetTransform();
         if (body.Mode == BodyMode::Dynamic) {
