@@ -174,6 +174,7 @@ int Run(const CommandLine& line, const char* executablePath) {
         }
         if (window) {
             window->PumpEvents(runtime.GetInput(), runtime.GetScreen());
+            if (!window->Lost().empty()) throw Fail(window->Lost());
             if (window->QuitRequested()) {
                 screenshotMissed = "the window was closed before the last frame";
                 break;
