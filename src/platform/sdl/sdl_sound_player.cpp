@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -14,6 +18,30 @@ namespace {
 constexpr int cFrequency = 44100;
 constexpr int cChunkSamples = 512;  // about 12 ms: a tap is heard with the tap
 constexpr int cChannels = 16;       // a clearing and a win overlap a few sounds
+
+// While it lives, stderr goes nowhere: ALSA writes a dozen lines of its own when a machine has no
+// sound card, and the caller says in one line what became of the sound.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved = -1;
+};
 
 }  // namespace
 
@@ -35,10 +63,13 @@ std::unique_ptr<SdlSoundPlayer> SdlSoundPlayer::Open(const std::string& soundsFo
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL_InitSubSystem(audio)");
-    if (Mix_OpenAudio(cFrequency, MIX_DEFAULT_FORMAT, 2, cChunkSamples) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return fail("Mix_OpenAudio");
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL_InitSubSystem(audio)");
+        if (Mix_OpenAudio(cFrequency, MIX_DEFAULT_FORMAT, 2, cChunkSamples) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return fail("Mix_OpenAudio");
+        }
     }
     auto sounds = std::make_unique<Sounds>();
     Mix_AllocateChannels(cChannels);

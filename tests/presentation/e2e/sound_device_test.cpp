@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "support/find_program.h"
@@ -54,13 +56,24 @@ TEST_F(SoundDevice, AWindowPlaysTheGamesSoundsThroughTheDevice) {
     EXPECT_TRUE(HasSound(ReadAll(out))) << "the device was given only silence";
 }
 
+// A driver that does not exist, and this machine's own (which, without a sound card, has ALSA
+// try and complain): at most the game's one line, and nothing else about audio.
 TEST_F(SoundDevice, WithoutADeviceTheGamePlaysSilentlyAfterOneLine) {
-    auto result = PlayOneLevel({"SDL_AUDIODRIVER=no-such-driver", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"});
-    EXPECT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_NE(result.Out.find("autoplay: 1 levels won"), std::string::npos) << result.Out;
-    size_t lines = 0;
-    for (size_t at = result.Err.find("no audio device"); at != std::string::npos; at = result.Err.find("no audio device", at + 1)) ++lines;
-    EXPECT_EQ(lines, 1u) << result.Err;
+    for (const char* driver : {"SDL_AUDIODRIVER=no-such-driver", "SDL_AUDIODRIVER"}) {
+        SCOPED_TRACE(driver);
+        auto result = PlayOneLevel({driver, "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"});
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_NE(result.Out.find("autoplay: 1 levels won"), std::string::npos) << result.Out;
+        size_t ours = 0, others = 0;
+        std::istringstream lines(result.Err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("ballorder: no audio device (", 0) == 0) ++ours;
+            else if (line.rfind("window: ", 0) != 0) ++others;
+        }
+        if (std::string(driver).find("no-such") != std::string::npos) EXPECT_EQ(ours, 1u) << result.Err;
+        EXPECT_LE(ours, 1u) << result.Err;
+        EXPECT_EQ(others, 0u) << result.Err;
+    }
 }
 
 TEST_F(SoundDevice, HeadlessNeverOpensOne) {
