@@ -12,7 +12,13 @@ constexpr float cEndTolerance = 1e-5f;
 
 }  // namespace
 
+void Tweens::RequireNotAdvancing() const {
+    ENGINE_REQUIRE(!advancing, TweenDuringAdvanceError,
+                   "a tween was started or stopped while tweens were being advanced; do it from a component or a routine");
+}
+
 void Tweens::Add(Tween tween) {
+    RequireNotAdvancing();
     // A new tween of a kind replaces the running one of that kind on the same object.
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
                                 [&](const Tween& t) {
@@ -99,6 +105,7 @@ void Tweens::Value(SceneObject& owner, int slot, const ValueArgs& args, std::fun
 }
 
 void Tweens::StopAll(const SceneObject& object) {
+    RequireNotAdvancing();
     Ref<SceneObject> target(const_cast<SceneObject*>(&object));
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [&](const Tween& t) { return t.Target == target; }),
                  tweens.end());
@@ -138,16 +145,18 @@ void Tweens::Step(Tween& t, float fraction) {
             transform.SetLocalPosition(fraction >= 1.0f ? t.EndPosition : t.StartPosition + shakeOffset());
             break;
         case Kind::Value: {
-            // A copy: apply may start tweens, which can move this one in the list.
-            std::function<void(float)> apply = t.Apply;
-            if (apply) apply(fraction >= 1.0f ? t.To : t.From + (t.To - t.From) * k);
+            if (t.Apply) t.Apply(fraction >= 1.0f ? t.To : t.From + (t.To - t.From) * k);
             break;
         }
     }
 }
 
 void Tweens::Advance(float dt) {
-    // Index loop: tweens started while writing (none today) would append.
+    advancing = true;
+    struct EndOfAdvance {
+        bool& flag;
+        ~EndOfAdvance() { flag = false; }
+    } endOfAdvance{advancing};
     for (size_t i = 0; i < tweens.size(); ++i) {
         Tween& t = tweens[i];
         SceneObject* object = t.Target.Get();
@@ -157,6 +166,7 @@ void Tweens::Advance(float dt) {
         if (t.Elapsed + cEndTolerance >= t.Duration) t.Elapsed = t.Duration;
         float fraction = t.Duration <= 0.0f ? 1.0f : std::min(t.Elapsed / t.Duration, 1.0f);
         Step(t, fraction);
+        if (afterWrite) afterWrite(*object);
     }
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
                                 [](const Tween& t) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/engine_check.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/ref.h"
@@ -44,12 +45,18 @@ struct ScaleArgs {
 };
 
 // A number eased from one value to another, handed to apply every frame (alphas, glows); it dies
-// with the object it belongs to, and its last call gets exactly `to`.
+// with the object it belongs to, and its last call gets exactly `to`. apply runs while tweens are
+// advanced, so it may not start or stop one.
 struct ValueArgs {
     float from = 0.0f;
     float to = 1.0f;
     float time = 1.0f;
     Ease easetype = Ease::OutExpo;
+};
+
+class TweenDuringAdvanceError : public EngineMisuseError {
+public:
+    using EngineMisuseError::EngineMisuseError;
 };
 
 class Tweens {
@@ -71,7 +78,9 @@ public:
     bool IsTweening(const SceneObject& object) const;
     size_t Count() const { return tweens.size(); }
 
-    // Engine: advances every tween by dt seconds of game time.
+    // Engine: advances every tween by dt seconds of game time. Starting or stopping a tween from
+    // inside it is a broken engine check (TweenDuringAdvanceError where checks do not stop): the
+    // list it walks would change under it.
     void Advance(float dt);
 
 private:
@@ -94,6 +103,11 @@ private:
     };
     void Step(Tween& t, float fraction);
     void Add(Tween tween);
+    void RequireNotAdvancing() const;
+
+    friend struct TweensWriteProbe;  // tests run code where a tween has just written its object
+    std::function<void(SceneObject&)> afterWrite;
+    bool advancing = false;
 
     std::vector<Tween> tweens;
     Random random;
