@@ -68,8 +68,8 @@ struct SceneOptions {
     int Width = 1080;
     int Height = 1920;
     uint64_t Seed = 7;
-    std::string Assets;      // empty: the source tree's
-    std::string DataFolder;  // empty: a throw-away one of its own
+    std::string Assets{};      // empty: the source tree's
+    std::string DataFolder{};  // empty: a throw-away one of its own
 };
 
 class GameScene {
