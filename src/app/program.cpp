@@ -11,11 +11,13 @@
 #include "app/game_install.h"
 #include "app/sound_output.h"
 #include "app/trace_observer.h"
+#include "kit/game_util.h"
 #include "platform/core/log.h"
 #include "platform/render/pixel_image.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl_data_folder.h"
+#include "platform/sdl/sdl_java_vm.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/preference_store.h"
 #include "presentation/sound_module.h"
@@ -138,6 +140,7 @@ int Run(const CommandLine& line, const char* executablePath) {
     Display display = OpenDisplay(ChooseMode(line.Mode), line, assets);
     platform::Display* window = display.Window.get();
 
+    GameUtil::ConfigureBridge(platform::PluginBridge(platform::SdlJavaVm()));
     std::string dataFolder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
     RefuseStoreAsOutput("--trace", line.Trace, dataFolder);
     RefuseStoreAsOutput("--screenshot", line.Screenshot, dataFolder);
