@@ -24,6 +24,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui_components.h"
+#include "presentation/register_presentation_components.h"
 #include "support/temp_assets.h"
 #include "ui/register_ui_game_components.h"
 
@@ -87,6 +88,8 @@ public:
         platform::RegisterUiComponents(runtime->Registry());
         platform::RegisterTextMesh(runtime->Registry());
         RegisterUiGameComponents(runtime->Registry());
+        // The shipped HUD carries looks and sounds too.
+        RegisterPresentationComponents(runtime->Registry());
         runtime->Registry().Register<LevelFlowStandIn>("LevelFlowStandIn");
         if (registerMore) registerMore(runtime->Registry());
 
