@@ -104,6 +104,7 @@ void RenderFrame(Display& display, platform::Runtime& runtime, const std::string
     if (lastFrame && !screenshot.empty() && !display.Renderer->WritePng(screenshot))
         throw Fail("cannot write the screenshot " + screenshot);
     display.Window->Present();
+    display.Renderer->FramePresented();
 }
 
 int Run(const CommandLine& line, const char* executablePath) {

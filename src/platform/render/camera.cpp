@@ -76,6 +76,7 @@ void RegisterCamera(ComponentRegistry& registry) {
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("backgroundTopColor", &Camera::backgroundTopColor)
         .Field("isMain", &Camera::isMain);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -48,12 +49,20 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
     font = FontAtlas::Load(fontPath, &error);
     if (!font) return fail(error);
     if (!lit.Build(LitVertexShader, LitFragmentShader, &error)) return fail("lit shader: " + error);
+    if (!matte.Build(MatteVertexShader, MatteFragmentShader, &error)) return fail("matte shader: " + error);
     if (!batch.Build(BatchVertexShader, BatchFragmentShader, &error)) return fail("batch shader: " + error);
-    litUniforms = {lit.Uniform("uModel"),          lit.Uniform("uViewProjection"), lit.Uniform("uNormalMatrix"),
-                   lit.Uniform("uColor"),          lit.Uniform("uHighlightColor"), lit.Uniform("uShininess"),
-                   lit.Uniform("uLightDirection"), lit.Uniform("uLightColor"),     lit.Uniform("uAmbientColor"),
-                   lit.Uniform("uCameraPosition")};
+    for (auto [program, uniforms] : {std::pair{&lit, &litUniforms}, std::pair{&matte, &matteUniforms}}) {
+        *uniforms = {program->Uniform("uModel"),          program->Uniform("uViewProjection"), program->Uniform("uNormalMatrix"),
+                     program->Uniform("uColor"),          program->Uniform("uHighlightColor"), program->Uniform("uShininess"),
+                     program->Uniform("uFresnel"),        program->Uniform("uLightDirection"), program->Uniform("uLightColor"),
+                     program->Uniform("uAmbientColor"),   program->Uniform("uCameraPosition")};
+    }
     batchUniforms = {batch.Uniform("uViewProjection"), batch.Uniform("uFont"), batch.Uniform("uFontEdge")};
+    effects = options.Effects;
+    if (!smoothEdges.Build(SmoothEdgesVertexShader, SmoothEdgesFragmentShader, &error)) return fail("smooth edges shader: " + error);
+    smoothEdgesFrame = smoothEdges.Uniform("uFrame");
+    smoothEdgesTexel = smoothEdges.Uniform("uTexel");
+    glGenVertexArrays(1, &emptyVao);
 
     for (MeshKind kind : {MeshKind::Sphere, MeshKind::Box, MeshKind::Tube, MeshKind::Quad}) {
         meshes[static_cast<size_t>(kind)] = Upload(BuildMesh(kind));
@@ -98,27 +107,120 @@ Renderer::Impl::~Impl() {
     if (batchVao) glDeleteVertexArrays(1, &batchVao);
     if (batchVbo) glDeleteBuffers(1, &batchVbo);
     if (fontTexture) glDeleteTextures(1, &fontTexture);
+    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+    ReleaseSmoothTarget();
+    if (previousFrameDone) glDeleteSync(static_cast<GLsync>(previousFrameDone));
 }
 
-void Renderer::Impl::BeginFrame(Runtime& runtime, Color clear) {
+void GlStateCache::Program(const GlProgram& next) {
+    if (program == &next) return;
+    next.Use();
+    program = &next;
+}
+
+void GlStateCache::VertexArray(unsigned int next) {
+    if (vao == static_cast<long>(next)) return;
+    glBindVertexArray(next);
+    vao = static_cast<long>(next);
+}
+
+namespace {
+
+void Switch(int& known, bool on, GLenum capability) {
+    if (known == static_cast<int>(on)) return;
+    if (on) glEnable(capability);
+    else glDisable(capability);
+    known = static_cast<int>(on);
+}
+
+}  // namespace
+
+void GlStateCache::Cull(bool on) { Switch(cull, on, GL_CULL_FACE); }
+void GlStateCache::Blend(bool on) { Switch(blend, on, GL_BLEND); }
+void GlStateCache::DepthTest(bool on) { Switch(depthTest, on, GL_DEPTH_TEST); }
+
+void GlStateCache::DepthWrite(bool on) {
+    if (depthWrite == static_cast<int>(on)) return;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+    depthWrite = static_cast<int>(on);
+}
+
+bool Renderer::Impl::PrepareSmoothTarget(int width, int height) {
+    if (smoothEdgesFailed || width <= 0 || height <= 0) return false;
+    if (smooth.Framebuffer && smooth.Width == width && smooth.Height == height) return true;
+    ReleaseSmoothTarget();
+    glGenFramebuffers(1, &smooth.Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, smooth.Framebuffer);
+    glGenTextures(1, &smooth.ColorTexture);
+    glBindTexture(GL_TEXTURE_2D, smooth.ColorTexture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smooth.ColorTexture, 0);
+    glGenRenderbuffers(1, &smooth.DepthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, smooth.DepthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, smooth.DepthBuffer);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        EngineLog::Error("render: cannot make the frame target for smooth edges; edges stay hard");
+        ReleaseSmoothTarget();
+        smoothEdgesFailed = true;
+        return false;
+    }
+    smooth.Width = width;
+    smooth.Height = height;
+    return true;
+}
+
+void Renderer::Impl::ReleaseSmoothTarget() {
+    if (smooth.Framebuffer) glDeleteFramebuffers(1, &smooth.Framebuffer);
+    if (smooth.ColorTexture) glDeleteTextures(1, &smooth.ColorTexture);
+    if (smooth.DepthBuffer) glDeleteRenderbuffers(1, &smooth.DepthBuffer);
+    smooth = {};
+}
+
+void Renderer::Impl::BeginFrame(Runtime& runtime, Color clear, bool smoothEdges) {
     const Screen& screen = runtime.GetScreen();
     frameWidth = screen.Width;
     frameHeight = screen.Height;
     drawCalls = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    state.Forget();
+    drawingSmooth = smoothEdges && PrepareSmoothTarget(frameWidth, frameHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawingSmooth ? smooth.Framebuffer : 0);
     glViewport(0, 0, frameWidth, frameHeight);
-    glDepthMask(GL_TRUE);
+    state.DepthWrite(true);
     glClearColor(clear.R, clear.G, clear.B, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::Impl::ResolveSmoothEdges() {
+    if (!drawingSmooth) return;
+    drawingSmooth = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    state.DepthTest(false);
+    state.Blend(false);
+    state.Cull(false);
+    state.Program(smoothEdges);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, smooth.ColorTexture);
+    glUniform1i(smoothEdgesFrame, 0);
+    glUniform2f(smoothEdgesTexel, 1.0f / static_cast<float>(smooth.Width), 1.0f / static_cast<float>(smooth.Height));
+    state.VertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
 }
 
 void Renderer::Impl::DrawCanvas(const std::vector<UiDrawItem>& items) {
     if (items.empty()) return;
     quads.Clear();
     for (const UiDrawItem& item : items) AddCanvasItem(quads, *font, item);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    state.DepthTest(false);
+    state.Cull(false);
     const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(frameWidth), 0.0f, static_cast<float>(frameHeight), -1.0f, 1.0f);
     DrawBatch(quads, pixels);
 }
@@ -138,13 +240,31 @@ void Renderer::Render(Runtime& runtime) {
 
 void Renderer::Render(Runtime& runtime, const std::vector<UiDrawItem>& canvas) {
     Camera* camera = Camera::Main(runtime.GetScene());
-    impl->BeginFrame(runtime, camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
+    impl->BeginFrame(runtime, camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f}, impl->effects.SmoothEdges);
     if (camera) impl->DrawWorld(runtime.GetScene(), *camera);
+    // The UI draws its own smooth edges, after the filter.
+    impl->ResolveSmoothEdges();
     impl->DrawCanvas(canvas);
     if (GLenum code = glGetError(); code != GL_NO_ERROR) EngineLog::Error("render: GL error " + std::to_string(code));
 }
 
-void Renderer::RenderClear(Runtime& runtime, Color color) { impl->BeginFrame(runtime, color); }
+void Renderer::RenderClear(Runtime& runtime, Color color) { impl->BeginFrame(runtime, color, false); }
+
+void Renderer::SetEffects(RenderEffects effects) { impl->effects = effects; }
+RenderEffects Renderer::Effects() const { return impl->effects; }
+bool Renderer::DrawsSmoothEdges() const { return impl->effects.SmoothEdges && !impl->smoothEdgesFailed; }
+
+void Renderer::FramePresented() {
+    // One frame may stay in flight, so drawing the next overlaps the driver finishing this one.
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (impl->previousFrameDone) {
+        auto previous = static_cast<GLsync>(impl->previousFrameDone);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(previous);
+    }
+    glFlush();
+    impl->previousFrameDone = done;
+}
 
 int Renderer::DrawCalls() const { return impl->drawCalls; }
 
@@ -157,6 +277,7 @@ PixelImage Renderer::ReadPixels() const {
     image.Height = impl->frameHeight;
     const size_t rowBytes = static_cast<size_t>(image.Width) * 4;
     std::vector<uint8_t> bottomUp(rowBytes * static_cast<size_t>(image.Height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.Width, image.Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     image.Rgba.resize(bottomUp.size());

@@ -1,7 +1,9 @@
 // Renderer: draws a frame of the running game with OpenGL ES 3.0 into the current context's
 // framebuffer (a Window, windowed or offscreen), at the size of Runtime::GetScreen():
 //   1. clear to the main camera's background colour;
-//   2. opaque mesh renderers, lit by the first DirectionalLight (or a default) and ambient;
+//   2. opaque mesh renderers, lit by the first DirectionalLight (or a default) and ambient: shiny
+//      ones per pixel, then dull ones per vertex, each nearest first so hidden pixels are not shaded;
+//      then the camera's background gradient where no mesh is, and the spheres' soft shadows;
 //   3. transparent mesh renderers, farthest first;
 //   4. sprites and text meshes by sorting layer, then order, then distance (farthest first);
 //   5. confetti of every playing ParticleBurst;
@@ -22,11 +24,20 @@ namespace platform {
 class Runtime;
 class FontAtlas;
 
+// What a frame may spend on looks beyond plain lit meshes.
+struct RenderEffects {
+    bool Shadows = true;      // spheres' soft shadows on the surfaces under them
+    // A post filter over the world that softens stair-stepped edges (4x multisampling cost 2.7
+    // times a plain frame on llvmpipe; the filter costs a fraction of one).
+    bool SmoothEdges = true;
+};
+
 struct RendererOptions {
     // The TrueType font of all text; empty: FindFontFile(AssetsFolder, bold).
     std::string FontPath;
     std::string AssetsFolder;
     bool BoldFont = true;
+    RenderEffects Effects{};
 };
 
 class Renderer {
@@ -43,6 +54,15 @@ public:
     void Render(Runtime& runtime, const std::vector<UiDrawItem>& canvas);
     // Only clears the frame (the floor that render costs are measured against).
     void RenderClear(Runtime& runtime, Color color);
+
+    void SetEffects(RenderEffects effects);
+    RenderEffects Effects() const;
+    // Smooth edges are on and their frame target could be made.
+    bool DrawsSmoothEdges() const;
+
+    // Keeps the driver from queueing frames without bound (an offscreen swap waits for nothing):
+    // waits until the frame before the one just presented is drawn. Call after each present.
+    void FramePresented();
 
     // GL draw calls of the last frame.
     int DrawCalls() const;

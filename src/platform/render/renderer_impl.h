@@ -32,19 +32,53 @@ struct RenderView {
     Vec3 CameraUp{0.0f, 1.0f, 0.0f};
 };
 
+// The scene's key light and ambient, as the mesh programs take them.
+struct SceneLight {
+    Vec3 Direction{0.0f, -1.0f, 0.0f};  // the way the light travels, unit length
+    Vec3 Color{1.0f};                   // times its intensity
+    Vec3 Ambient{0.4f};
+};
+
+// GL state the passes change, remembered so that a value already set is not sent again.
+class GlStateCache {
+public:
+    void Forget() { *this = GlStateCache{}; }
+    void Program(const GlProgram& program);
+    void VertexArray(unsigned int vao);
+    void Cull(bool on);
+    void Blend(bool on);
+    void DepthTest(bool on);
+    void DepthWrite(bool on);
+
+private:
+    const GlProgram* program = nullptr;
+    long vao = -1;
+    int cull = -1, blend = -1, depthTest = -1, depthWrite = -1;
+};
+
 struct Renderer::Impl {
-    struct LitUniforms {
-        int Model = -1, ViewProjection = -1, NormalMatrix = -1, Color = -1, Highlight = -1, Shininess = -1;
+    struct MeshUniforms {
+        int Model = -1, ViewProjection = -1, NormalMatrix = -1, Color = -1, Highlight = -1, Shininess = -1, Fresnel = -1;
         int LightDirection = -1, LightColor = -1, Ambient = -1, CameraPosition = -1;
     };
     struct BatchUniforms {
         int ViewProjection = -1, Font = -1, FontEdge = -1;
     };
+    // The world is drawn into this target when smooth edges are on, then filtered into the window.
+    struct SmoothTarget {
+        unsigned int Framebuffer = 0, ColorTexture = 0, DepthBuffer = 0;
+        int Width = 0, Height = 0;
+    };
 
     std::unique_ptr<FontAtlas> font;
     GlProgram lit;
+    GlProgram matte;
     GlProgram batch;
-    LitUniforms litUniforms;
+    GlProgram smoothEdges;
+    int smoothEdgesFrame = -1, smoothEdgesTexel = -1;
+    unsigned int emptyVao = 0;
+    MeshUniforms litUniforms;
+    MeshUniforms matteUniforms;
     BatchUniforms batchUniforms;
     std::array<GpuMesh, 4> meshes{};
     unsigned int batchVao = 0, batchVbo = 0;
@@ -53,17 +87,31 @@ struct Renderer::Impl {
     QuadBatch quads;  // reused every pass, so a steady frame allocates nothing
     int drawCalls = 0;
     int frameWidth = 0, frameHeight = 0;  // of the last frame drawn
+    RenderEffects effects;
+    bool smoothEdgesFailed = false;  // the target could not be made; frames go without the filter
+    SmoothTarget smooth;
+    bool drawingSmooth = false;  // this frame's world goes into the smooth target
+    GlStateCache state;
+    void* previousFrameDone = nullptr;  // a GLsync
+    // Reused by the world pass.
+    std::vector<const MeshRenderer*> shiny, dull, transparent;
 
     bool Init(const RendererOptions& options, std::string* outError);
     ~Impl();
 
-    void BeginFrame(Runtime& runtime, Color clear);
+    void BeginFrame(Runtime& runtime, Color clear, bool smoothEdges);
+    // Filters the world drawn into the smooth target into the window's framebuffer.
+    void ResolveSmoothEdges();
     // Steps 2 to 5 of a frame, through camera.
     void DrawWorld(Scene& scene, const Camera& camera);
     void DrawCanvas(const std::vector<UiDrawItem>& items);
 
-    void SetLight(Scene& scene, const RenderView& view);
-    void DrawMesh(const MeshRenderer& renderer, const RenderView& view);
+    bool PrepareSmoothTarget(int width, int height);
+    void ReleaseSmoothTarget();
+    void SetLight(const GlProgram& program, const MeshUniforms& uniforms, const SceneLight& light, const RenderView& view);
+    void DrawMesh(const MeshRenderer& renderer, const MeshUniforms& uniforms);
+    void DrawBackground(const Camera& camera);
+    void DrawShadows(Scene& scene, const SceneLight& light, const RenderView& view);
     // Uploads the batch and draws it in one call (none when empty).
     void DrawBatch(const QuadBatch& quads, const Mat4& viewProjection);
 };
