@@ -106,7 +106,6 @@ void RenderLevel12(benchmark::State& state) {
     for (const Variant& variant : variants) {
         RecordDiagnostic(std::string("render_ratio_") + variant.Name, Median(variant.Ms) / floorMs);
     }
-    RecordDiagnostic("render_smooth_edges_samples", renderer->DrawsSmoothEdges() ? 4 : 0);
     RecordDiagnostic("render_scene_without_ui_ms", Median(sceneOnly));
     // The game goes before the renderer and the display it drew with.
     run.reset();

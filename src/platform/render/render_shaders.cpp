@@ -83,49 +83,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// One triangle over the whole frame; no vertex data.
-const char* const SmoothEdgesVertexShader = R"(#version 300 es
-void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
-// Fast approximate anti-aliasing (after Lottes): where the four diagonal neighbours show an edge,
-// the pixel is blended with samples along the edge. Flat areas cost five fetches and stop.
-const char* const SmoothEdgesFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uFrame;
-uniform vec2 uTexel;  // one pixel in texture units
-out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uFrame, 0) - 1;
-    vec3 m = texelFetch(uFrame, p, 0).rgb;
-    float lNW = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float lNE = Luma(texelFetch(uFrame, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
-    float lSW = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-    float lSE = Luma(texelFetch(uFrame, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float lM = Luma(m);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.04, lMax * 0.12)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec2 uv = gl_FragCoord.xy * uTexel;
-    vec3 a = 0.5 * (texture(uFrame, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, uv - dir * 0.5).rgb + texture(uFrame, uv + dir * 0.5).rgb);
-    float lB = Luma(b);
-    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
-}
-)";
-
 const char* const BatchVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -4,7 +4,6 @@
 //          opacity that rises at grazing angles;
 //   matte: dull meshes lit per vertex (diffuse and ambient only), so the large surfaces that fill
 //          most of the screen cost a single interpolated colour per pixel;
-//   smooth edges: a post filter over the world's frame that softens stair-stepped edges;
 //   batch: pre-transformed quads for the background, shadows, sprites, text (signed-distance
 //          atlas), confetti and the UI.
 #pragma once
@@ -15,8 +14,6 @@ extern const char* const LitVertexShader;
 extern const char* const LitFragmentShader;
 extern const char* const MatteVertexShader;
 extern const char* const MatteFragmentShader;
-extern const char* const SmoothEdgesVertexShader;
-extern const char* const SmoothEdgesFragmentShader;
 extern const char* const BatchVertexShader;
 extern const char* const BatchFragmentShader;
 

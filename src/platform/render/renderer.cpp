@@ -59,10 +59,9 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
     }
     batchUniforms = {batch.Uniform("uViewProjection"), batch.Uniform("uFont"), batch.Uniform("uFontEdge")};
     effects = options.Effects;
-    if (!smoothEdges.Build(SmoothEdgesVertexShader, SmoothEdgesFragmentShader, &error)) return fail("smooth edges shader: " + error);
-    smoothEdgesFrame = smoothEdges.Uniform("uFrame");
-    smoothEdgesTexel = smoothEdges.Uniform("uTexel");
-    glGenVertexArrays(1, &emptyVao);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    smoothSamples = std::min(maxSamples, 4);
 
     for (MeshKind kind : {MeshKind::Sphere, MeshKind::Box, MeshKind::Tube, MeshKind::Quad}) {
         meshes[static_cast<size_t>(kind)] = Upload(BuildMesh(kind));
@@ -107,7 +106,6 @@ Renderer::Impl::~Impl() {
     if (batchVao) glDeleteVertexArrays(1, &batchVao);
     if (batchVbo) glDeleteBuffers(1, &batchVbo);
     if (fontTexture) glDeleteTextures(1, &fontTexture);
-    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     ReleaseSmoothTarget();
     if (previousFrameDone) glDeleteSync(static_cast<GLsync>(previousFrameDone));
 }
@@ -146,29 +144,29 @@ void GlStateCache::DepthWrite(bool on) {
 }
 
 bool Renderer::Impl::PrepareSmoothTarget(int width, int height) {
-    if (smoothEdgesFailed || width <= 0 || height <= 0) return false;
+    if (smoothSamples < 2 || width <= 0 || height <= 0) return false;
     if (smooth.Framebuffer && smooth.Width == width && smooth.Height == height) return true;
     ReleaseSmoothTarget();
+    // A multisampled resolve needs the very format of the window's colour buffer.
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     glGenFramebuffers(1, &smooth.Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, smooth.Framebuffer);
-    glGenTextures(1, &smooth.ColorTexture);
-    glBindTexture(GL_TEXTURE_2D, smooth.ColorTexture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, smooth.ColorTexture, 0);
+    glGenRenderbuffers(1, &smooth.ColorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, smooth.ColorBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, smoothSamples, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, smooth.ColorBuffer);
     glGenRenderbuffers(1, &smooth.DepthBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, smooth.DepthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, smoothSamples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, smooth.DepthBuffer);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        EngineLog::Error("render: cannot make the frame target for smooth edges; edges stay hard");
+        EngineLog::Error("render: no multisampled frame target; edges stay hard");
         ReleaseSmoothTarget();
-        smoothEdgesFailed = true;
+        smoothSamples = 0;
         return false;
     }
     smooth.Width = width;
@@ -178,7 +176,7 @@ bool Renderer::Impl::PrepareSmoothTarget(int width, int height) {
 
 void Renderer::Impl::ReleaseSmoothTarget() {
     if (smooth.Framebuffer) glDeleteFramebuffers(1, &smooth.Framebuffer);
-    if (smooth.ColorTexture) glDeleteTextures(1, &smooth.ColorTexture);
+    if (smooth.ColorBuffer) glDeleteRenderbuffers(1, &smooth.ColorBuffer);
     if (smooth.DepthBuffer) glDeleteRenderbuffers(1, &smooth.DepthBuffer);
     smooth = {};
 }
@@ -201,18 +199,10 @@ void Renderer::Impl::BeginFrame(Runtime& runtime, Color clear, bool smoothEdges)
 void Renderer::Impl::ResolveSmoothEdges() {
     if (!drawingSmooth) return;
     drawingSmooth = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, smooth.Framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    state.DepthTest(false);
-    state.Blend(false);
-    state.Cull(false);
-    state.Program(smoothEdges);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, smooth.ColorTexture);
-    glUniform1i(smoothEdgesFrame, 0);
-    glUniform2f(smoothEdgesTexel, 1.0f / static_cast<float>(smooth.Width), 1.0f / static_cast<float>(smooth.Height));
-    state.VertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls;
 }
 
 void Renderer::Impl::DrawCanvas(const std::vector<UiDrawItem>& items) {
@@ -242,9 +232,8 @@ void Renderer::Render(Runtime& runtime, const std::vector<UiDrawItem>& canvas) {
     Camera* camera = Camera::Main(runtime.GetScene());
     impl->BeginFrame(runtime, camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f}, impl->effects.SmoothEdges);
     if (camera) impl->DrawWorld(runtime.GetScene(), *camera);
-    // The UI draws its own smooth edges, after the filter.
-    impl->ResolveSmoothEdges();
     impl->DrawCanvas(canvas);
+    impl->ResolveSmoothEdges();
     if (GLenum code = glGetError(); code != GL_NO_ERROR) EngineLog::Error("render: GL error " + std::to_string(code));
 }
 
@@ -252,7 +241,7 @@ void Renderer::RenderClear(Runtime& runtime, Color color) { impl->BeginFrame(run
 
 void Renderer::SetEffects(RenderEffects effects) { impl->effects = effects; }
 RenderEffects Renderer::Effects() const { return impl->effects; }
-bool Renderer::DrawsSmoothEdges() const { return impl->effects.SmoothEdges && !impl->smoothEdgesFailed; }
+bool Renderer::DrawsSmoothEdges() const { return impl->effects.SmoothEdges && impl->smoothSamples >= 2; }
 
 void Renderer::FramePresented() {
     // One frame may stay in flight, so drawing the next overlaps the driver finishing this one.

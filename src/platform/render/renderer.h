@@ -27,8 +27,8 @@ class FontAtlas;
 // What a frame may spend on looks beyond plain lit meshes.
 struct RenderEffects {
     bool Shadows = true;      // spheres' soft shadows on the surfaces under them
-    // A post filter over the world that softens stair-stepped edges (4x multisampling cost 2.7
-    // times a plain frame on llvmpipe; the filter costs a fraction of one).
+    // 4x multisampling where the context offers it. On llvmpipe it costs about 2.7 times a plain
+    // frame; a post filter (FXAA) cost 4 times and blurred text, so multisampling it is.
     bool SmoothEdges = true;
 };
 
@@ -57,7 +57,7 @@ public:
 
     void SetEffects(RenderEffects effects);
     RenderEffects Effects() const;
-    // Smooth edges are on and their frame target could be made.
+    // Multisampled edges are drawn (smooth edges are on and the context offers them).
     bool DrawsSmoothEdges() const;
 
     // Keeps the driver from queueing frames without bound (an offscreen swap waits for nothing):

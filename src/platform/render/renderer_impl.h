@@ -64,9 +64,9 @@ struct Renderer::Impl {
     struct BatchUniforms {
         int ViewProjection = -1, Font = -1, FontEdge = -1;
     };
-    // The world is drawn into this target when smooth edges are on, then filtered into the window.
+    // A multisampled target the frame is drawn into, and resolved from, when smooth edges are on.
     struct SmoothTarget {
-        unsigned int Framebuffer = 0, ColorTexture = 0, DepthBuffer = 0;
+        unsigned int Framebuffer = 0, ColorBuffer = 0, DepthBuffer = 0;
         int Width = 0, Height = 0;
     };
 
@@ -74,9 +74,6 @@ struct Renderer::Impl {
     GlProgram lit;
     GlProgram matte;
     GlProgram batch;
-    GlProgram smoothEdges;
-    int smoothEdgesFrame = -1, smoothEdgesTexel = -1;
-    unsigned int emptyVao = 0;
     MeshUniforms litUniforms;
     MeshUniforms matteUniforms;
     BatchUniforms batchUniforms;
@@ -88,9 +85,9 @@ struct Renderer::Impl {
     int drawCalls = 0;
     int frameWidth = 0, frameHeight = 0;  // of the last frame drawn
     RenderEffects effects;
-    bool smoothEdgesFailed = false;  // the target could not be made; frames go without the filter
+    int smoothSamples = 0;  // 0 when the context offers no multisampling
     SmoothTarget smooth;
-    bool drawingSmooth = false;  // this frame's world goes into the smooth target
+    bool drawingSmooth = false;  // this frame goes into the multisampled target
     GlStateCache state;
     void* previousFrameDone = nullptr;  // a GLsync
     // Reused by the world pass.
@@ -100,7 +97,7 @@ struct Renderer::Impl {
     ~Impl();
 
     void BeginFrame(Runtime& runtime, Color clear, bool smoothEdges);
-    // Filters the world drawn into the smooth target into the window's framebuffer.
+    // Resolves the multisampled target into the window's framebuffer.
     void ResolveSmoothEdges();
     // Steps 2 to 5 of a frame, through camera.
     void DrawWorld(Scene& scene, const Camera& camera);

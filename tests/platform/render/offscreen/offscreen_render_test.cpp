@@ -185,9 +185,7 @@ TEST_F(OffscreenRender, ConfettiDrawsWhilePlayingAndDrawCallsAreBatched) {
                               "components": [{"type": "ParticleBurst", "count": 200, "speedMin": 0.5, "speedMax": 2, "size": 0.3}]})",
                           RedMaterial));
     PixelImage before = Draw(scene);
-    // The smooth-edges filter over the world is one more call of its own.
-    const int filter = renderer->DrawsSmoothEdges() ? 1 : 0;
-    EXPECT_EQ(renderer->DrawCalls(), 3 + 1 + filter) << "three meshes, one batch of sprites and text";
+    EXPECT_EQ(renderer->DrawCalls(), 3 + 1) << "three meshes, one batch of sprites and text";
     Camera* camera = Camera::Main(scene.GetScene());
     Vec3 top = camera->WorldToScreenPoint({0, 3.5f, 0});
     UiRect upper{0, top.y - 120, static_cast<float>(FrameWidth), 240};
@@ -196,7 +194,7 @@ TEST_F(OffscreenRender, ConfettiDrawsWhilePlayingAndDrawCallsAreBatched) {
     scene.Find("/Confetti").SetActive(true);
     scene.Step(10);
     PixelImage during = Draw(scene, {Rect({0, 0, 10, 10}, {1, 1, 1, 1})});
-    EXPECT_EQ(renderer->DrawCalls(), 3 + 1 + filter + 1 + 1) << "plus one for the confetti and one for the canvas";
+    EXPECT_EQ(renderer->DrawCalls(), 3 + 1 + 1 + 1) << "plus one for the confetti and one for the canvas";
     EXPECT_GT(CountInk(during, upper, true), 300);
 
     scene.Step(400);
