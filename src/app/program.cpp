@@ -89,18 +89,27 @@ Display OpenDisplay(DisplayMode mode, const CommandLine& line, const std::string
         display.Renderer = platform::Renderer::Create({.FontPath = cSystemFont, .AssetsFolder = assets}, &error);
     }
     if (!display.Renderer) throw Fail("cannot start the renderer: " + error);
+    display.Renderer->SetEffects({.Shadows = line.Looks != Effects::None, .SmoothEdges = line.Looks == Effects::All});
     return display;
 }
 
-void RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame) {
-    display.Renderer->Render(runtime);
-    // Pixels are read before the swap: afterwards the back buffer is undefined.
-    if (display.Window->TakeScreenshotRequest()) {
-        std::string shot = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
-        if (display.Renderer->WritePng(shot)) platform::EngineLog::Info("screenshot written to " + shot);
+// Draws and shows the frame; a real window shows a frame only when it differs from the one on
+// screen, so a settled board costs next to nothing.
+void RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame, bool onlyChanges) {
+    const bool shot = display.Window->TakeScreenshotRequest();
+    const bool writeLast = lastFrame && !screenshot.empty();
+    if (display.Window->TakeRedrawRequest()) display.Renderer->ForgetShownFrame();
+    if (onlyChanges && !shot && !writeLast) {
+        if (!display.Renderer->RenderIfChanged(runtime)) return;
+    } else {
+        display.Renderer->Render(runtime);
     }
-    if (lastFrame && !screenshot.empty() && !display.Renderer->WritePng(screenshot))
-        throw Fail("cannot write the screenshot " + screenshot);
+    // Pixels are read before the swap: afterwards the back buffer is undefined.
+    if (shot) {
+        std::string name = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
+        if (display.Renderer->WritePng(name)) platform::EngineLog::Info("screenshot written to " + name);
+    }
+    if (writeLast && !display.Renderer->WritePng(screenshot)) throw Fail("cannot write the screenshot " + screenshot);
     display.Window->Present();
     display.Renderer->FramePresented();
 }
@@ -149,7 +158,7 @@ int Run(const CommandLine& line, const char* executablePath) {
         if (player) player->AfterFrame();
         bool finished = player && player->Finished();
         if (window) {
-            RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit));
+            RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit), realTime);
             if (realTime) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
         }
         if (finished) {

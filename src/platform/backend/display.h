@@ -45,6 +45,9 @@ public:
     virtual void RequestQuit() = 0;
     // True once per F12 press: the program writes the frame it just drew.
     virtual bool TakeScreenshotRequest() = 0;
+    // True once after the window lost what it showed (exposed, resized, restored): the next
+    // frame must be drawn even if nothing in it changed.
+    virtual bool TakeRedrawRequest() = 0;
     virtual void ToggleFullscreen() = 0;
 
     // Shows the frame drawn (swaps buffers).

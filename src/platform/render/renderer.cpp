@@ -229,6 +229,7 @@ void Renderer::Render(Runtime& runtime) {
 }
 
 void Renderer::Render(Runtime& runtime, const std::vector<UiDrawItem>& canvas) {
+    impl->shownFingerprint.reset();
     Camera* camera = Camera::Main(runtime.GetScene());
     impl->BeginFrame(runtime, camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f}, impl->effects.SmoothEdges);
     if (camera) impl->DrawWorld(runtime.GetScene(), *camera);
@@ -237,7 +238,21 @@ void Renderer::Render(Runtime& runtime, const std::vector<UiDrawItem>& canvas) {
     if (GLenum code = glGetError(); code != GL_NO_ERROR) EngineLog::Error("render: GL error " + std::to_string(code));
 }
 
-void Renderer::RenderClear(Runtime& runtime, Color color) { impl->BeginFrame(runtime, color, false); }
+bool Renderer::RenderIfChanged(Runtime& runtime) {
+    const std::vector<UiDrawItem> canvas = CollectCanvasDrawList(runtime.GetScene(), runtime.GetScreen());
+    const uint64_t fingerprint = impl->FrameFingerprint(runtime, canvas);
+    if (impl->shownFingerprint == fingerprint) return false;
+    Render(runtime, canvas);
+    impl->shownFingerprint = fingerprint;
+    return true;
+}
+
+void Renderer::ForgetShownFrame() { impl->shownFingerprint.reset(); }
+
+void Renderer::RenderClear(Runtime& runtime, Color color) {
+    impl->shownFingerprint.reset();
+    impl->BeginFrame(runtime, color, false);
+}
 
 void Renderer::SetEffects(RenderEffects effects) { impl->effects = effects; }
 RenderEffects Renderer::Effects() const { return impl->effects; }

@@ -52,6 +52,11 @@ public:
     void Render(Runtime& runtime);
     // The scene with the given UI items on top instead of the scene's canvas.
     void Render(Runtime& runtime, const std::vector<UiDrawItem>& canvas);
+    // Draws the frame unless it would show exactly what the frame drawn last by this call showed
+    // (nothing moved or changed, same size, same effects); false when nothing was drawn.
+    bool RenderIfChanged(Runtime& runtime);
+    // The next RenderIfChanged draws whatever it finds (the window lost what it showed).
+    void ForgetShownFrame();
     // Only clears the frame (the floor that render costs are measured against).
     void RenderClear(Runtime& runtime, Color color);
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,7 @@ struct Renderer::Impl {
     bool drawingSmooth = false;  // this frame goes into the multisampled target
     GlStateCache state;
     void* previousFrameDone = nullptr;  // a GLsync
+    std::optional<uint64_t> shownFingerprint;  // of the frame drawn last by RenderIfChanged
     // Reused by the world pass.
     std::vector<const MeshRenderer*> shiny, dull, transparent;
 
@@ -108,6 +111,12 @@ struct Renderer::Impl {
     void SetLight(const GlProgram& program, const MeshUniforms& uniforms, const SceneLight& light, const RenderView& view);
     void DrawMesh(const MeshRenderer& renderer, const MeshUniforms& uniforms);
     void DrawBackground(const Camera& camera);
+    static RenderView ViewOf(const Camera& camera);
+    // The sorted sprites and text meshes, and the confetti, as quads.
+    void CollectSprites(Scene& scene, const RenderView& view, QuadBatch& into) const;
+    void CollectParticles(Scene& scene, const RenderView& view, QuadBatch& into) const;
+    // A hash of everything a frame draws: equal fingerprints draw equal pixels.
+    uint64_t FrameFingerprint(Runtime& runtime, const std::vector<UiDrawItem>& canvas);
     void DrawShadows(Scene& scene, const SceneLight& light, const RenderView& view);
     // Uploads the batch and draws it in one call (none when empty).
     void DrawBatch(const QuadBatch& quads, const Mat4& viewProjection);

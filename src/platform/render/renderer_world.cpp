@@ -2,9 +2,11 @@
 // transparent meshes, sorted sprites and text meshes, confetti.
 #include <algorithm>
 #include <tuple>
+#include <type_traits>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
@@ -137,7 +139,7 @@ void Renderer::Impl::DrawShadows(Scene& scene, const SceneLight& light, const Re
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
+RenderView Renderer::Impl::ViewOf(const Camera& camera) {
     RenderView view;
     view.ViewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const Transform& cameraTransform = camera.GetTransform();
@@ -146,6 +148,11 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
     view.CameraForward = turn * VecForward;
     view.CameraRight = turn * VecRight;
     view.CameraUp = turn * VecUp;
+    return view;
+}
+
+void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
+    const RenderView view = ViewOf(camera);
 
     state.DepthTest(true);
     glDepthFunc(GL_LEQUAL);
@@ -186,7 +193,15 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
         for (const MeshRenderer* renderer : transparent) DrawMesh(*renderer, litUniforms);
     }
 
-    // Sprites and text meshes: one sorted run, drawn as one batch.
+    CollectSprites(scene, view, quads);
+    state.Cull(false);
+    DrawBatch(quads, view.ViewProjection);
+    CollectParticles(scene, view, quads);
+    DrawBatch(quads, view.ViewProjection);
+    state.DepthWrite(true);
+}
+
+void Renderer::Impl::CollectSprites(Scene& scene, const RenderView& view, QuadBatch& into) const {
     struct Entry {
         const RenderComponent* Renderer;
         int Layer;
@@ -205,21 +220,82 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
         if (a.Renderer->sortingOrder != b.Renderer->sortingOrder) return a.Renderer->sortingOrder < b.Renderer->sortingOrder;
         return a.Depth > b.Depth;
     });
-    quads.Clear();
+    into.Clear();
     for (const Entry& entry : sorted) {
         const Mat4 model = entry.Renderer->GetTransform().LocalToWorldMatrix();
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(entry.Renderer)) AddSprite(quads, model, *sprite);
-        else if (const auto* text = dynamic_cast<const TextMesh*>(entry.Renderer)) AddTextMesh(quads, *font, model, *text);
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(entry.Renderer)) AddSprite(into, model, *sprite);
+        else if (const auto* text = dynamic_cast<const TextMesh*>(entry.Renderer)) AddTextMesh(into, *font, model, *text);
     }
-    state.Cull(false);
-    DrawBatch(quads, view.ViewProjection);
+}
 
-    quads.Clear();
+void Renderer::Impl::CollectParticles(Scene& scene, const RenderView& view, QuadBatch& into) const {
+    into.Clear();
     for (const ParticleBurst* burst : scene.FindAll<ParticleBurst>()) {
-        if (burst->Object().IsActiveInHierarchy()) AddParticles(quads, burst->Particles(), view.CameraRight, view.CameraUp);
+        if (burst->Object().IsActiveInHierarchy()) AddParticles(into, burst->Particles(), view.CameraRight, view.CameraUp);
     }
-    DrawBatch(quads, view.ViewProjection);
-    state.DepthWrite(true);
+}
+
+namespace {
+
+// FNV-1a over the bytes of plain values.
+class Fingerprint {
+public:
+    template <typename T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    void Add(const QuadBatch& batch) {
+        Add(batch.Vertices().size());
+        for (const BatchVertex& vertex : batch.Vertices()) Add(vertex);
+    }
+    uint64_t Value() const { return hash; }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
+}  // namespace
+
+uint64_t Renderer::Impl::FrameFingerprint(Runtime& runtime, const std::vector<UiDrawItem>& canvas) {
+    Fingerprint print;
+    const Screen& screen = runtime.GetScreen();
+    print.Add(screen.Width);
+    print.Add(screen.Height);
+    print.Add(effects.Shadows);
+    print.Add(effects.SmoothEdges);
+    Scene& scene = runtime.GetScene();
+    if (const Camera* camera = Camera::Main(scene)) {
+        const RenderView view = ViewOf(*camera);
+        print.Add(view.ViewProjection);
+        print.Add(camera->backgroundColor);
+        print.Add(camera->backgroundTopColor);
+        const SceneLight light = FindLight(scene);
+        print.Add(light.Direction);
+        print.Add(light.Color);
+        print.Add(light.Ambient);
+        for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
+            if (!renderer->IsVisible()) continue;
+            const Material* material = renderer->DrawnMaterial();
+            print.Add(renderer->mesh);
+            print.Add(renderer->GetTransform().LocalToWorldMatrix());
+            print.Add(DrawnColor(*renderer));
+            if (material) {
+                print.Add(material->GetColor(MaterialHighlightColor));
+                print.Add(material->GetFloat(MaterialShininess, 48.0f));
+                print.Add(material->GetFloat(MaterialFresnel, 0.0f));
+            }
+        }
+        CollectSprites(scene, view, quads);
+        print.Add(quads);
+        CollectParticles(scene, view, quads);
+        print.Add(quads);
+    }
+    quads.Clear();
+    for (const UiDrawItem& item : canvas) AddCanvasItem(quads, *font, item);
+    print.Add(quads);
+    return print.Value();
 }
 
 void Renderer::Impl::DrawBatch(const QuadBatch& batchQuads, const Mat4& viewProjection) {

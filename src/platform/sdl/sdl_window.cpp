@@ -14,6 +14,7 @@ struct SdlWindow::Impl {
     SDL_GLContext context = nullptr;
     bool quit = false;
     bool screenshot = false;
+    bool redraw = true;
     bool mouseTouching = false;          // the left button is down and acts as finger 0
     std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to small engine ids
 
@@ -141,7 +142,15 @@ void SdlWindow::PumpEvents(Input& input) {
         switch (event.type) {
             case SDL_QUIT: impl->quit = true; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) impl->quit = true;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: impl->quit = true; break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: impl->redraw = true; break;
+                    default: break;
+                }
                 break;
             case SDL_KEYDOWN: {
                 if (event.key.repeat) break;
@@ -205,6 +214,12 @@ void SdlWindow::PumpEvents(Input& input) {
 
 bool SdlWindow::QuitRequested() const { return impl->quit; }
 void SdlWindow::RequestQuit() { impl->quit = true; }
+
+bool SdlWindow::TakeRedrawRequest() {
+    const bool requested = impl->redraw;
+    impl->redraw = false;
+    return requested;
+}
 
 bool SdlWindow::TakeScreenshotRequest() {
     const bool requested = impl->screenshot;

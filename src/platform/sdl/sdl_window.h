@@ -30,6 +30,7 @@ public:
     bool QuitRequested() const override;
     void RequestQuit() override;
     bool TakeScreenshotRequest() override;
+    bool TakeRedrawRequest() override;
     void ToggleFullscreen() override;
 
     void Present() override;
