@@ -11,10 +11,12 @@
 #include "app/game_install.h"
 #include "app/trace_observer.h"
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl_data_folder.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/services/preference_store.h"
 
 namespace ballorder {
 namespace {
@@ -93,25 +95,49 @@ Display OpenDisplay(DisplayMode mode, const CommandLine& line, const std::string
     return display;
 }
 
-// Draws and shows the frame; a real window shows a frame only when it differs from the one on
-// screen, so a settled board costs next to nothing.
-void RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame, bool onlyChanges) {
+// Renders and shows one frame; true when the screenshot asked for on the command line was written
+// by it. A real window shows a frame only when it differs from the one on screen, so a settled
+// board costs next to nothing.
+bool RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame, bool onlyChanges) {
     const bool shot = display.Window->TakeScreenshotRequest();
     const bool writeLast = lastFrame && !screenshot.empty();
     if (display.Window->TakeRedrawRequest()) display.Renderer->ForgetShownFrame();
     if (onlyChanges && !shot && !writeLast) {
-        if (!display.Renderer->RenderIfChanged(runtime)) return;
+        if (!display.Renderer->RenderIfChanged(runtime)) return false;
     } else {
         display.Renderer->Render(runtime);
     }
     // Pixels are read before the swap: afterwards the back buffer is undefined.
     if (shot) {
         std::string name = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
-        if (display.Renderer->WritePng(name)) platform::EngineLog::Info("screenshot written to " + name);
+        std::string error;
+        if (platform::WritePng(display.Renderer->ReadPixels(), name, &error)) platform::EngineLog::Info("screenshot written to " + name);
+        else platform::EngineLog::Error("cannot write the screenshot " + name + ": " + error);
     }
-    if (writeLast && !display.Renderer->WritePng(screenshot)) throw Fail("cannot write the screenshot " + screenshot);
+    if (writeLast) {
+        std::string error;
+        if (!platform::WritePng(display.Renderer->ReadPixels(), screenshot, &error))
+            throw Fail("cannot write the screenshot " + screenshot + ": " + error);
+    }
     display.Window->Present();
     display.Renderer->FramePresented();
+    return writeLast;
+}
+
+// An output file written over the store or its journal would destroy the stored level.
+void RefuseStoreAsOutput(const std::string& flag, const std::string& output, const std::string& dataFolder) {
+    if (output.empty()) return;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(output, error);
+    const std::string store = platform::PreferenceStore::PathIn(dataFolder);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const fs::path file = store + suffix;
+        std::error_code ignored;
+        bool same = (!error && target == fs::weakly_canonical(file, ignored)) || fs::equivalent(output, file, ignored);
+        if (same)
+            throw Fail(flag + " " + output + " is the preference store" + (*suffix ? std::string("'s journal") : "") +
+                       " (" + file.string() + "); writing there would destroy it");
+    }
 }
 
 int Run(const CommandLine& line, const char* executablePath) {
@@ -120,6 +146,8 @@ int Run(const CommandLine& line, const char* executablePath) {
     platform::Display* window = display.Window.get();
 
     std::string dataFolder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
+    RefuseStoreAsOutput("--trace", line.Trace, dataFolder);
+    RefuseStoreAsOutput("--screenshot", line.Screenshot, dataFolder);
     std::error_code ignored;  // the store names the folder if it cannot be used
     fs::create_directories(dataFolder, ignored);
     GameServices services(dataFolder);
@@ -139,6 +167,8 @@ int Run(const CommandLine& line, const char* executablePath) {
     if (!frameLimit && !window && !line.Autoplay) frameLimit = cDefaultHeadlessFrames;
     // Only a real window runs on the clock; offscreen and headless frames are exactly 1/60 s.
     bool realTime = window && window->Mode() == platform::DisplayMode::Windowed;
+    bool screenshotWritten = false;
+    std::string screenshotMissed = "no frame was drawn";
     auto previous = std::chrono::steady_clock::now();
     for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         float dt = cFixedFrame;
@@ -149,7 +179,10 @@ int Run(const CommandLine& line, const char* executablePath) {
         }
         if (window) {
             window->PumpEvents(runtime.GetInput(), runtime.GetScreen());
-            if (window->QuitRequested()) break;
+            if (window->QuitRequested()) {
+                screenshotMissed = "the window was closed before the last frame";
+                break;
+            }
         }
         if (player) player->BeforeFrame();
         runtime.Frame(dt);
@@ -158,7 +191,7 @@ int Run(const CommandLine& line, const char* executablePath) {
         if (player) player->AfterFrame();
         bool finished = player && player->Finished();
         if (window) {
-            RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit), realTime);
+            screenshotWritten |= RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit), realTime);
             if (realTime) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
         }
         if (finished) {
@@ -166,7 +199,11 @@ int Run(const CommandLine& line, const char* executablePath) {
             break;
         }
     }
-    if (!line.Screenshot.empty() && !window) platform::EngineLog::Info("--screenshot needs --offscreen or a window; none written");
+    if (!line.Screenshot.empty() && !screenshotWritten) {
+        if (!window) throw Fail("the screenshot " + line.Screenshot + " was not written: it needs --offscreen or a window");
+        throw Fail("the screenshot " + line.Screenshot + " was not written: " + screenshotMissed +
+                   (line.Frames == 0 ? " (--frames 0)" : ""));
+    }
     return 0;
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/bounded_file.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -19,6 +19,8 @@
 namespace platform {
 namespace {
 
+// Fonts with every script run to some 20 MB; a file past this is not a font we ship or find.
+constexpr size_t cFontFileMaxBytes = 64u << 20;
 constexpr float BakePixelHeight = 48.0f;
 constexpr int SdfPadding = 6;
 constexpr unsigned char SdfEdge = 128;
@@ -114,10 +116,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
         if (outError) *outError = what;
         return nullptr;
     };
-    std::ifstream in(ttfPath, std::ios::binary);
-    if (!in) return fail("cannot open font file '" + ttfPath + "'");
+    std::string bytes, error;
+    if (!ReadBoundedFile(ttfPath, cFontFileMaxBytes, bytes, error)) return fail("font file '" + ttfPath + "' " + error);
     auto font = std::make_unique<Font>();
-    font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->bytes.assign(bytes.begin(), bytes.end());
     if (!FontTablesFit(font->bytes)) return fail("'" + ttfPath + "' is not a TrueType font (cut short or damaged)");
     const int offset = stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) {
