@@ -6,7 +6,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
