@@ -102,6 +102,7 @@ bool RenderFrame(Display& display, platform::Runtime& runtime, const std::string
     const bool shot = display.Window->TakeScreenshotRequest();
     const bool writeLast = lastFrame && !screenshot.empty();
     if (display.Window->TakeRedrawRequest()) display.Renderer->ForgetShownFrame();
+    display.Renderer->PlaceView(display.Window->DrawableWidth(), display.Window->DrawableHeight(), display.Window->View());
     if (onlyChanges && !shot && !writeLast) {
         if (!display.Renderer->RenderIfChanged(runtime)) return false;
     } else {
@@ -152,10 +153,12 @@ int Run(const CommandLine& line, const char* executablePath) {
     fs::create_directories(dataFolder, ignored);
     GameServices services(dataFolder);
 
+    // Any window or frame size shows the game's portrait view.
+    const platform::ViewRect view = window ? window->View() : platform::FitView(line.Width, line.Height);
     platform::Runtime runtime({.AssetsFolder = assets,
                                .Seed = line.Seed,
-                               .ScreenWidth = window ? window->DrawableWidth() : line.Width,
-                               .ScreenHeight = window ? window->DrawableHeight() : line.Height});
+                               .ScreenWidth = view.Width,
+                               .ScreenHeight = view.Height});
     InstallGame(runtime);
     std::unique_ptr<TraceObserver> trace;
     if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);

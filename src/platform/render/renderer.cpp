@@ -183,17 +183,37 @@ void Renderer::Impl::ReleaseSmoothTarget() {
 
 void Renderer::Impl::BeginFrame(Runtime& runtime, Color clear, bool smoothEdges) {
     const Screen& screen = runtime.GetScreen();
-    frameWidth = screen.Width;
-    frameHeight = screen.Height;
+    viewWidth = screen.Width;
+    viewHeight = screen.Height;
+    // Placed views keep their place only while the screen is the view's size.
+    const bool placed = placement && placement->View.Width == viewWidth && placement->View.Height == viewHeight;
+    frameWidth = placed ? placement->FramebufferWidth : viewWidth;
+    frameHeight = placed ? placement->FramebufferHeight : viewHeight;
+    viewX = placed ? placement->View.X : 0;
+    viewY = placed ? placement->View.Y : 0;
     drawCalls = 0;
     state.Forget();
-    drawingSmooth = smoothEdges && PrepareSmoothTarget(frameWidth, frameHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawingSmooth ? smooth.Framebuffer : 0);
-    glViewport(0, 0, frameWidth, frameHeight);
     state.DepthWrite(true);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool bars = frameWidth != viewWidth || frameHeight != viewHeight;
+    if (bars) {
+        glViewport(0, 0, frameWidth, frameHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // A multisampled resolve copies a rectangle to the very same place, so the target is as large
+    // as the framebuffer and the view sits in it where it sits in the framebuffer.
+    drawingSmooth = smoothEdges && PrepareSmoothTarget(frameWidth, frameHeight);
+    if (drawingSmooth) glBindFramebuffer(GL_FRAMEBUFFER, smooth.Framebuffer);
+    glViewport(viewX, viewY, viewWidth, viewHeight);
+    if (bars) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewX, viewY, viewWidth, viewHeight);
+    }
     glClearColor(clear.R, clear.G, clear.B, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::Impl::ResolveSmoothEdges() {
@@ -201,7 +221,8 @@ void Renderer::Impl::ResolveSmoothEdges() {
     drawingSmooth = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, smooth.Framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(viewX, viewY, viewX + viewWidth, viewY + viewHeight, viewX, viewY, viewX + viewWidth, viewY + viewHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -211,7 +232,7 @@ void Renderer::Impl::DrawCanvas(const std::vector<UiDrawItem>& items) {
     for (const UiDrawItem& item : items) AddCanvasItem(quads, *font, item);
     state.DepthTest(false);
     state.Cull(false);
-    const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(frameWidth), 0.0f, static_cast<float>(frameHeight), -1.0f, 1.0f);
+    const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(viewWidth), 0.0f, static_cast<float>(viewHeight), -1.0f, 1.0f);
     DrawBatch(quads, pixels);
 }
 
@@ -255,6 +276,10 @@ void Renderer::RenderClear(Runtime& runtime, Color color) {
 }
 
 void Renderer::SetEffects(RenderEffects effects) { impl->effects = effects; }
+
+void Renderer::PlaceView(int framebufferWidth, int framebufferHeight, ViewRect view) {
+    impl->placement = Impl::Placement{framebufferWidth, framebufferHeight, view};
+}
 RenderEffects Renderer::Effects() const { return impl->effects; }
 bool Renderer::DrawsSmoothEdges() const { return impl->effects.SmoothEdges && impl->smoothSamples >= 2; }
 

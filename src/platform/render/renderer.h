@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/screen.h"
 #include "platform/render/pixel_image.h"
 #include "platform/ui/ui_draw_item.h"
 
@@ -60,6 +61,11 @@ public:
     // Only clears the frame (the floor that render costs are measured against).
     void RenderClear(Runtime& runtime, Color color);
 
+    // Where the view (Runtime::GetScreen()'s size) sits in a framebuffer of another shape; the
+    // rest is drawn black. Without it, or while the screen is not the view's size, the view fills
+    // the framebuffer.
+    void PlaceView(int framebufferWidth, int framebufferHeight, ViewRect view);
+
     void SetEffects(RenderEffects effects);
     RenderEffects Effects() const;
     // Multisampled edges are drawn (smooth edges are on and the context offers them).
@@ -71,7 +77,8 @@ public:
 
     // GL draw calls of the last frame.
     int DrawCalls() const;
-    // The frame drawn last, before it is presented; empty if nothing was drawn yet.
+    // The frame drawn last (the whole framebuffer, bars too), before it is presented; empty if
+    // nothing was drawn yet.
     PixelImage ReadPixels() const;
     bool WritePng(const std::string& path) const;
     const FontAtlas& Font() const;

@@ -85,7 +85,14 @@ struct Renderer::Impl {
     unsigned int fontTexture = 0;
     QuadBatch quads;  // reused every pass, so a steady frame allocates nothing
     int drawCalls = 0;
-    int frameWidth = 0, frameHeight = 0;  // of the last frame drawn
+    struct Placement {
+        int FramebufferWidth = 0, FramebufferHeight = 0;
+        ViewRect View;
+    };
+    std::optional<Placement> placement;
+    // Of the last frame drawn: the framebuffer, and the view in it.
+    int frameWidth = 0, frameHeight = 0;
+    int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
     RenderEffects effects;
     int smoothSamples = 0;  // 0 when the context offers no multisampling
     SmoothTarget smooth;

@@ -265,6 +265,7 @@ uint64_t Renderer::Impl::FrameFingerprint(Runtime& runtime, const std::vector<Ui
     print.Add(screen.Height);
     print.Add(effects.Shadows);
     print.Add(effects.SmoothEdges);
+    if (placement) print.Add(*placement);
     Scene& scene = runtime.GetScene();
     if (const Camera* camera = Camera::Main(scene)) {
         const RenderView view = ViewOf(*camera);

@@ -24,20 +24,25 @@ struct SdlWindow::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    // Window points (top-left origin) to drawable pixels (bottom-left origin), at pixel centres.
+    // Drawable pixels (bottom-left origin) to pixels of the game's view.
+    Vec2 InView(Vec2 drawable, int dw, int dh) const {
+        const ViewRect view = FitView(dw, dh);
+        return drawable - Vec2(static_cast<float>(view.X), static_cast<float>(view.Y));
+    }
+    // Window points (top-left origin) to view pixels (bottom-left origin), at pixel centres.
     Vec2 FromWindow(int x, int y) const {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GL_GetDrawableSize(window, &dw, &dh);
         const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
         const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-        return Vec2((static_cast<float>(x) + 0.5f) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy);
+        return InView(Vec2((static_cast<float>(x) + 0.5f) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy), dw, dh);
     }
     // Touch coordinates are 0..1 of the window, top-left origin.
     Vec2 FromTouch(float x, float y) const {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window, &dw, &dh);
-        return Vec2(x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh));
+        return InView(Vec2(x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh)), dw, dh);
     }
     bool IsFingerInUse(int id) const {
         for (const auto& [sdlId, engineId] : fingers) {
