@@ -1,7 +1,5 @@
 #include "app/program.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,10 +11,10 @@
 #include "app/game_install.h"
 #include "app/trace_observer.h"
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
-#include "platform/services/data_folder.h"
+#include "platform/sdl/sdl_data_folder.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace ballorder {
 namespace {
@@ -67,21 +65,21 @@ void PaceTo(int framesPerSecond, std::chrono::steady_clock::time_point frameStar
 }
 
 struct Display {
-    std::unique_ptr<platform::Window> Window;
+    std::unique_ptr<platform::Display> Window;
     std::unique_ptr<platform::Renderer> Renderer;
 };
 
 // The window or offscreen surface and its renderer; none when headless. It has to come first: it
-// must be the first to start SDL's video.
+// must be the first to start the backend's video.
 Display OpenDisplay(DisplayMode mode, const CommandLine& line, const std::string& assets) {
     Display display;
     if (mode == DisplayMode::Headless) return display;
     std::string error;
-    platform::WindowOptions options;
+    platform::DisplayOptions options;
     options.Mode = mode == DisplayMode::Offscreen ? platform::DisplayMode::Offscreen : platform::DisplayMode::Windowed;
     options.Width = line.Width;
     options.Height = line.Height;
-    display.Window = platform::Window::Open(options, &error);
+    display.Window = platform::SdlWindow::Open(options, &error);
     if (!display.Window) throw Fail("cannot open the display: " + error);
     std::string font = FontPath(assets);
     display.Renderer = platform::Renderer::Create({.FontPath = font, .AssetsFolder = assets}, &error);
@@ -109,9 +107,9 @@ void RenderFrame(Display& display, platform::Runtime& runtime, const std::string
 int Run(const CommandLine& line, const char* executablePath) {
     std::string assets = FindAssets(line, executablePath);
     Display display = OpenDisplay(ChooseMode(line.Mode), line, assets);
-    platform::Window* window = display.Window.get();
+    platform::Display* window = display.Window.get();
 
-    std::string dataFolder = line.DataDir.empty() ? platform::DefaultDataFolder() : line.DataDir;
+    std::string dataFolder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
     std::error_code ignored;  // the store names the folder if it cannot be used
     fs::create_directories(dataFolder, ignored);
     GameServices services(dataFolder);
@@ -140,7 +138,7 @@ int Run(const CommandLine& line, const char* executablePath) {
             previous = now;
         }
         if (window) {
-            window->PumpEvents(runtime);
+            window->PumpEvents(runtime.GetInput(), runtime.GetScreen());
             if (window->QuitRequested()) break;
         }
         if (player) player->BeforeFrame();

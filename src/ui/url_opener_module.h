@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/core/runtime_module.h"
-#include "platform/services/url_opener.h"
+#include "platform/runtime/runtime_module.h"
+#include "platform/backend/url_opener.h"
 
 namespace ballorder {
 
