@@ -11,10 +11,12 @@
 #include "app/game_install.h"
 #include "app/trace_observer.h"
 #include "platform/core/log.h"
-#include "platform/runtime/runtime.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl_data_folder.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/services/preference_store.h"
 
 namespace ballorder {
 namespace {
@@ -92,16 +94,41 @@ Display OpenDisplay(DisplayMode mode, const CommandLine& line, const std::string
     return display;
 }
 
-void RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame) {
+// Renders one frame; true when the screenshot asked for on the command line was written by it.
+bool RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame) {
     display.Renderer->Render(runtime);
     // Pixels are read before the swap: afterwards the back buffer is undefined.
     if (display.Window->TakeScreenshotRequest()) {
         std::string shot = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
-        if (display.Renderer->WritePng(shot)) platform::EngineLog::Info("screenshot written to " + shot);
+        std::string error;
+        if (platform::WritePng(display.Renderer->ReadPixels(), shot, &error)) platform::EngineLog::Info("screenshot written to " + shot);
+        else platform::EngineLog::Error("cannot write the screenshot " + shot + ": " + error);
     }
-    if (lastFrame && !screenshot.empty() && !display.Renderer->WritePng(screenshot))
-        throw Fail("cannot write the screenshot " + screenshot);
+    bool written = false;
+    if (lastFrame && !screenshot.empty()) {
+        std::string error;
+        if (!platform::WritePng(display.Renderer->ReadPixels(), screenshot, &error))
+            throw Fail("cannot write the screenshot " + screenshot + ": " + error);
+        written = true;
+    }
     display.Window->Present();
+    return written;
+}
+
+// An output file written over the store or its journal would destroy the stored level.
+void RefuseStoreAsOutput(const std::string& flag, const std::string& output, const std::string& dataFolder) {
+    if (output.empty()) return;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(output, error);
+    const std::string store = platform::PreferenceStore::PathIn(dataFolder);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const fs::path file = store + suffix;
+        std::error_code ignored;
+        bool same = (!error && target == fs::weakly_canonical(file, ignored)) || fs::equivalent(output, file, ignored);
+        if (same)
+            throw Fail(flag + " " + output + " is the preference store" + (*suffix ? std::string("'s journal") : "") +
+                       " (" + file.string() + "); writing there would destroy it");
+    }
 }
 
 int Run(const CommandLine& line, const char* executablePath) {
@@ -110,6 +137,8 @@ int Run(const CommandLine& line, const char* executablePath) {
     platform::Display* window = display.Window.get();
 
     std::string dataFolder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
+    RefuseStoreAsOutput("--trace", line.Trace, dataFolder);
+    RefuseStoreAsOutput("--screenshot", line.Screenshot, dataFolder);
     std::error_code ignored;  // the store names the folder if it cannot be used
     fs::create_directories(dataFolder, ignored);
     GameServices services(dataFolder);
@@ -129,6 +158,8 @@ int Run(const CommandLine& line, const char* executablePath) {
     if (!frameLimit && !window && !line.Autoplay) frameLimit = cDefaultHeadlessFrames;
     // Only a real window runs on the clock; offscreen and headless frames are exactly 1/60 s.
     bool realTime = window && window->Mode() == platform::DisplayMode::Windowed;
+    bool screenshotWritten = false;
+    std::string screenshotMissed = "no frame was drawn";
     auto previous = std::chrono::steady_clock::now();
     for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         float dt = cFixedFrame;
@@ -139,7 +170,11 @@ int Run(const CommandLine& line, const char* executablePath) {
         }
         if (window) {
             window->PumpEvents(runtime.GetInput(), runtime.GetScreen());
-            if (window->QuitRequested()) break;
+            if (!window->Lost().empty()) throw Fail(window->Lost());
+            if (window->QuitRequested()) {
+                screenshotMissed = "the window was closed before the last frame";
+                break;
+            }
         }
         if (player) player->BeforeFrame();
         runtime.Frame(dt);
@@ -148,7 +183,7 @@ int Run(const CommandLine& line, const char* executablePath) {
         if (player) player->AfterFrame();
         bool finished = player && player->Finished();
         if (window) {
-            RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit));
+            screenshotWritten |= RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit));
             if (realTime) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
         }
         if (finished) {
@@ -156,7 +191,11 @@ int Run(const CommandLine& line, const char* executablePath) {
             break;
         }
     }
-    if (!line.Screenshot.empty() && !window) platform::EngineLog::Info("--screenshot needs --offscreen or a window; none written");
+    if (!line.Screenshot.empty() && !screenshotWritten) {
+        if (!window) throw Fail("the screenshot " + line.Screenshot + " was not written: it needs --offscreen or a window");
+        throw Fail("the screenshot " + line.Screenshot + " was not written: " + screenshotMissed +
+                   (line.Frames == 0 ? " (--frames 0)" : ""));
+    }
     return 0;
 }
 
