@@ -10,11 +10,13 @@
 #include "app/autoplayer.h"
 #include "app/game_install.h"
 #include "app/trace_observer.h"
+#include "kit/game_util.h"
 #include "platform/core/log.h"
 #include "platform/render/pixel_image.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl_data_folder.h"
+#include "platform/sdl/sdl_java_vm.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/preference_store.h"
 
@@ -136,6 +138,7 @@ int Run(const CommandLine& line, const char* executablePath) {
     Display display = OpenDisplay(ChooseMode(line.Mode), line, assets);
     platform::Display* window = display.Window.get();
 
+    GameUtil::ConfigureBridge(platform::PluginBridge(platform::SdlJavaVm()));
     std::string dataFolder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
     RefuseStoreAsOutput("--trace", line.Trace, dataFolder);
     RefuseStoreAsOutput("--screenshot", line.Screenshot, dataFolder);
