@@ -9,6 +9,7 @@
 
 #include "app/autoplayer.h"
 #include "app/game_install.h"
+#include "app/sound_output.h"
 #include "app/trace_observer.h"
 #include "kit/game_util.h"
 #include "platform/core/log.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/sdl_java_vm.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/services/preference_store.h"
+#include "presentation/sound_module.h"
 
 namespace ballorder {
 namespace {
@@ -151,6 +153,8 @@ int Run(const CommandLine& line, const char* executablePath) {
                                .ScreenWidth = window ? window->DrawableWidth() : line.Width,
                                .ScreenHeight = window ? window->DrawableHeight() : line.Height});
     InstallGame(runtime);
+    runtime.AddModule(std::make_unique<SoundModule>(
+        OpenSoundOutput(window && window->Mode() == platform::DisplayMode::Windowed, assets)));
     std::unique_ptr<TraceObserver> trace;
     if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
     std::unique_ptr<Autoplayer> player;
