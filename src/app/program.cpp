@@ -95,28 +95,38 @@ Display OpenDisplay(DisplayMode mode, const CommandLine& line, const std::string
         display.Renderer = platform::Renderer::Create({.FontPath = cSystemFont, .AssetsFolder = assets}, &error);
     }
     if (!display.Renderer) throw Fail("cannot start the renderer: " + error);
+    display.Renderer->SetEffects({.Shadows = line.Looks != Effects::None, .SmoothEdges = line.Looks == Effects::All});
     return display;
 }
 
-// Renders one frame; true when the screenshot asked for on the command line was written by it.
-bool RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame) {
-    display.Renderer->Render(runtime);
-    // Pixels are read before the swap: afterwards the back buffer is undefined.
-    if (display.Window->TakeScreenshotRequest()) {
-        std::string shot = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
-        std::string error;
-        if (platform::WritePng(display.Renderer->ReadPixels(), shot, &error)) platform::EngineLog::Info("screenshot written to " + shot);
-        else platform::EngineLog::Error("cannot write the screenshot " + shot + ": " + error);
+// Renders and shows one frame; true when the screenshot asked for on the command line was written
+// by it. A real window shows a frame only when it differs from the one on screen, so a settled
+// board costs next to nothing.
+bool RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame, bool onlyChanges) {
+    const bool shot = display.Window->TakeScreenshotRequest();
+    const bool writeLast = lastFrame && !screenshot.empty();
+    if (display.Window->TakeRedrawRequest()) display.Renderer->ForgetShownFrame();
+    display.Renderer->PlaceView(display.Window->DrawableWidth(), display.Window->DrawableHeight(), display.Window->View());
+    if (onlyChanges && !shot && !writeLast) {
+        if (!display.Renderer->RenderIfChanged(runtime)) return false;
+    } else {
+        display.Renderer->Render(runtime);
     }
-    bool written = false;
-    if (lastFrame && !screenshot.empty()) {
+    // Pixels are read before the swap: afterwards the back buffer is undefined.
+    if (shot) {
+        std::string name = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
+        std::string error;
+        if (platform::WritePng(display.Renderer->ReadPixels(), name, &error)) platform::EngineLog::Info("screenshot written to " + name);
+        else platform::EngineLog::Error("cannot write the screenshot " + name + ": " + error);
+    }
+    if (writeLast) {
         std::string error;
         if (!platform::WritePng(display.Renderer->ReadPixels(), screenshot, &error))
             throw Fail("cannot write the screenshot " + screenshot + ": " + error);
-        written = true;
     }
     display.Window->Present();
-    return written;
+    display.Renderer->FramePresented();
+    return writeLast;
 }
 
 // An output file written over the store or its journal would destroy the stored level.
@@ -148,10 +158,12 @@ int Run(const CommandLine& line, const char* executablePath) {
     fs::create_directories(dataFolder, ignored);
     GameServices services(dataFolder);
 
+    // Any window or frame size shows the game's portrait view.
+    const platform::ViewRect view = window ? window->View() : platform::FitView(line.Width, line.Height);
     platform::Runtime runtime({.AssetsFolder = assets,
                                .Seed = line.Seed,
-                               .ScreenWidth = window ? window->DrawableWidth() : line.Width,
-                               .ScreenHeight = window ? window->DrawableHeight() : line.Height});
+                               .ScreenWidth = view.Width,
+                               .ScreenHeight = view.Height});
     InstallGame(runtime);
     runtime.AddModule(std::make_unique<SoundModule>(
         OpenSoundOutput(window && window->Mode() == platform::DisplayMode::Windowed, assets)));
@@ -190,7 +202,7 @@ int Run(const CommandLine& line, const char* executablePath) {
         if (player) player->AfterFrame();
         bool finished = player && player->Finished();
         if (window) {
-            screenshotWritten |= RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit));
+            screenshotWritten |= RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit), realTime);
             if (realTime) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
         }
         if (finished) {
