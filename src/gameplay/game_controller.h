@@ -131,6 +131,8 @@ private:
     void InitPlayerInput();
     void UpdateClickFingerPosition();
     void ShakeTube();
+    // Distance along the ray to the nearest ball still lifting into the tube; infinity for none.
+    float NearestLiftingBall(platform::Vec3 origin, platform::Vec3 direction) const;
     void ReleaseBall(platform::Ref<Ball> ball);
     // Stops a ball's lift and its pending release, so it can be popped as a dynamic body.
     void CancelPush(Ball& ball);

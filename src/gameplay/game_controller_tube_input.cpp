@@ -2,7 +2,9 @@
 // shakes a full tube) and pops the top ball when the same ray meets the tube; the finger pointer
 // follows the pointer.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "gameplay/game_controller.h"
 #include "gameplay/tap_layers.h"
@@ -65,7 +67,11 @@ void GameController::OnPlayerTouchUp(platform::Vec3 position) {
     platform::Camera* camera = platform::Camera::Main(Object().GetScene());
     if (camera) {
         platform::Ray tap = camera->RayThrough(position);
-        if (auto hit = platform::Physics::Raycast(engine, tap.Origin, tap.Direction, BallLayer)) {
+        auto hit = platform::Physics::Raycast(engine, tap.Origin, tap.Direction, BallLayer);
+        // A lifting ball touches nothing, so the cast passes through it; the tap still meets it
+        // first when it is nearer, and a ball in the tube is neither pushed nor shaken.
+        if (hit && hit->Distance > NearestLiftingBall(tap.Origin, tap.Direction)) hit.reset();
+        if (hit) {
             Ball* ball = hit->Object ? hit->Object->GetComponent<Ball>() : nullptr;
             const bool inTube = ball && std::find(CurrentBallsInTube.begin(), CurrentBallsInTube.end(),
                                                   platform::Ref<Ball>(ball)) != CurrentBallsInTube.end();
@@ -89,6 +95,21 @@ void GameController::OnPlayerTouchUp(platform::Vec3 position) {
         }
     }
     if (ClickFingerAniC) ClickFingerAniC->SetTrigger("TouchUp");
+}
+
+float GameController::NearestLiftingBall(platform::Vec3 origin, platform::Vec3 direction) const {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const PendingRelease& lift : pendingReleases) {
+        const Ball* ball = lift.PushedBall.Get();
+        if (!ball || !ball->ColliderRef) continue;
+        const platform::Vec3 toCentre = ball->GetTransform().GetPosition() - origin;
+        const float radius = ball->ColliderRef->radius * ball->GetTransform().GetLossyScale().x;
+        const float along = glm::dot(toCentre, direction);
+        const float squaredMiss = glm::dot(toCentre, toCentre) - along * along;
+        if (along < 0.0f || squaredMiss > radius * radius) continue;
+        nearest = std::min(nearest, along - std::sqrt(radius * radius - squaredMiss));
+    }
+    return nearest;
 }
 
 void GameController::ShakeTube() {

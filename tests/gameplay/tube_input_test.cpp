@@ -285,5 +285,39 @@ TEST(Field, ABallThatFallsOffTheBoardIsPutBackAboveTheLandingArea) {
     EXPECT_TRUE(game.IsReachable(*ball));
 }
 
+// A ball lifting into the tube touches nothing, yet a tap meets it: a free ball behind it on the
+// same ray is not pushed, and the tube is not shaken.
+TEST(Push, ATapOnALiftingBallMeetsItAndLeavesTheBallBehindItAlone) {
+    GameScene game({.StoredLevel = 4});
+    game.Settle();
+    GameController& c = game.Controller();
+    Ball* lifting = game.FreeBall();
+    ASSERT_NE(lifting, nullptr);
+    game.Tap(*lifting);
+    game.Frames(12);  // nearly at the lift point and still lifting: the release comes after 20
+    ASSERT_TRUE(lifting->RigidbodyRef->IsKinematic());
+    ASSERT_FALSE(lifting->ColliderRef->IsEnabled());
+    Ball* behind = game.FreeBall(-1, {lifting});
+    ASSERT_NE(behind, nullptr);
+    const Vec3 camera = game.Camera().GetTransform().GetPosition();
+    const Vec3 at = lifting->GetTransform().GetPosition();
+    behind->RigidbodyRef->SetKinematic(true);
+    behind->GetTransform().SetPosition(camera + (at - camera) * 1.25f);
+    game.Frame();
+    // Without the lifting ball the ray at its pixel would take the ball behind it.
+    auto hit = platform::Physics::Raycast(game.Engine(), camera, platform::NormalizedOrZero(at - camera), ballorder::BallLayer);
+    ASSERT_TRUE(hit);
+    ASSERT_EQ(hit->Object.Get(), &behind->Object());
+
+    game.TapAt(lifting->GetTransform().GetPosition());
+    EXPECT_EQ(c.Activity.Pushes, 1);
+    EXPECT_EQ(c.Activity.Shakes, 0);
+    EXPECT_FALSE(game.InTube(*behind));
+    EXPECT_EQ(c.CurrentBallsInTube.size(), 1u);
+    // Once released into the tube its collider is back and the physics cast meets it itself.
+    game.RunFor(1.0);
+    EXPECT_TRUE(lifting->ColliderRef->IsEnabled());
+}
+
 }  // namespace
 }  // namespace gameplaytest
