@@ -17,6 +17,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/services/data_folder.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.h"
+#endif
 
 namespace ballorder {
 namespace {
@@ -39,6 +42,9 @@ std::string FindAssets(const CommandLine& line, const char* executablePath) {
 
 DisplayMode ChooseMode(DisplayMode requested) {
     if (requested != DisplayMode::Auto) return requested;
+#ifdef __EMSCRIPTEN__
+    return DisplayMode::Window;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland) ? DisplayMode::Window : DisplayMode::Headless;
@@ -57,6 +63,13 @@ class Fail : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+#ifdef __EMSCRIPTEN__
+// The page's animation frames come at the display's rate; sleeping would only block the page.
+constexpr bool cBrowserPacesFrames = true;
+#else
+constexpr bool cBrowserPacesFrames = false;
+#endif
 
 // Sleeps out the rest of the frame when vsync has not already done so.
 void PaceTo(int framesPerSecond, std::chrono::steady_clock::time_point frameStart) {
@@ -106,33 +119,43 @@ void RenderFrame(Display& display, platform::Runtime& runtime, const std::string
     display.Window->Present();
 }
 
-int Run(const CommandLine& line, const char* executablePath) {
-    std::string assets = FindAssets(line, executablePath);
-    Display display = OpenDisplay(ChooseMode(line.Mode), line, assets);
-    platform::Window* window = display.Window.get();
-
-    std::string dataFolder = line.DataDir.empty() ? platform::DefaultDataFolder() : line.DataDir;
+std::string PreparedDataFolder(const CommandLine& line) {
+    std::string folder = line.DataDir.empty() ? platform::DefaultDataFolder() : line.DataDir;
     std::error_code ignored;  // the store names the folder if it cannot be used
-    fs::create_directories(dataFolder, ignored);
-    GameServices services(dataFolder);
+    fs::create_directories(folder, ignored);
+    return folder;
+}
 
-    platform::Runtime runtime({.AssetsFolder = assets,
-                               .Seed = line.Seed,
-                               .ScreenWidth = window ? window->DrawableWidth() : line.Width,
-                               .ScreenHeight = window ? window->DrawableHeight() : line.Height});
-    InstallGame(runtime);
-    std::unique_ptr<TraceObserver> trace;
-    if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
-    std::unique_ptr<Autoplayer> player;
-    if (line.Autoplay) player = std::make_unique<Autoplayer>(runtime, line.Levels, std::cout);
-    runtime.LoadSceneNow("Game");
+// One run of the game, advanced a frame at a time: the desktop calls Step in a loop, the browser
+// once per animation frame.
+class Session {
+public:
+    Session(const CommandLine& line, const char* executablePath)
+        : line(line),
+          assets(FindAssets(line, executablePath)),
+          display(OpenDisplay(ChooseMode(line.Mode), line, assets)),
+          window(display.Window.get()),
+          services(PreparedDataFolder(line)),
+          runtime({.AssetsFolder = assets,
+                   .Seed = line.Seed,
+                   .ScreenWidth = window ? window->DrawableWidth() : line.Width,
+                   .ScreenHeight = window ? window->DrawableHeight() : line.Height}) {
+        InstallGame(runtime);
+        if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
+        if (line.Autoplay) player = std::make_unique<Autoplayer>(runtime, line.Levels, std::cout);
+        runtime.LoadSceneNow("Game");
 
-    std::optional<int64_t> frameLimit = line.Frames;
-    if (!frameLimit && !window && !line.Autoplay) frameLimit = cDefaultHeadlessFrames;
-    // Only a real window runs on the clock; offscreen and headless frames are exactly 1/60 s.
-    bool realTime = window && window->Mode() == platform::DisplayMode::Windowed;
-    auto previous = std::chrono::steady_clock::now();
-    for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
+        frameLimit = line.Frames;
+        if (!frameLimit && !window && !line.Autoplay) frameLimit = cDefaultHeadlessFrames;
+        // Only a real window runs on the clock; offscreen and headless frames are exactly 1/60 s.
+        realTime = window && window->Mode() == platform::DisplayMode::Windowed;
+        previous = std::chrono::steady_clock::now();
+        if (!line.Screenshot.empty() && !window) platform::EngineLog::Info("--screenshot needs --offscreen or a window; none written");
+    }
+
+    // One frame; false once the run is over. Throws Fail.
+    bool Step() {
+        if (frameLimit && frame >= *frameLimit) return false;
         float dt = cFixedFrame;
         if (realTime) {
             auto now = std::chrono::steady_clock::now();
@@ -141,7 +164,7 @@ int Run(const CommandLine& line, const char* executablePath) {
         }
         if (window) {
             window->PumpEvents(runtime);
-            if (window->QuitRequested()) break;
+            if (window->QuitRequested()) return false;
         }
         if (player) player->BeforeFrame();
         runtime.Frame(dt);
@@ -151,14 +174,42 @@ int Run(const CommandLine& line, const char* executablePath) {
         bool finished = player && player->Finished();
         if (window) {
             RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit));
-            if (realTime) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
+            if (realTime && !cBrowserPacesFrames) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
         }
+        ++frame;
         if (finished) {
             if (!player->Failure().empty()) throw Fail("autoplay: " + player->Failure());
-            break;
+            return false;
         }
+        return true;
     }
-    if (!line.Screenshot.empty() && !window) platform::EngineLog::Info("--screenshot needs --offscreen or a window; none written");
+
+private:
+    CommandLine line;
+    std::string assets;
+    Display display;  // first: it must be the first to start SDL's video
+    platform::Window* window;
+    GameServices services;
+    platform::Runtime runtime;
+    std::unique_ptr<TraceObserver> trace;
+    std::unique_ptr<Autoplayer> player;
+    std::optional<int64_t> frameLimit;
+    bool realTime = false;
+    std::chrono::steady_clock::time_point previous;
+    int64_t frame = 0;
+};
+
+int Run(const CommandLine& line, const char* executablePath) {
+#ifdef __EMSCRIPTEN__
+    platform::web::ConnectServices();
+    auto session = std::make_shared<Session>(line, executablePath);
+    // The page owns the session from here on; main returns while the game goes on.
+    platform::web::RunFrames([session] { return session->Step(); });
+#else
+    Session session(line, executablePath);
+    while (session.Step()) {
+    }
+#endif
     return 0;
 }
 
@@ -170,6 +221,9 @@ int RunProgram(const CommandLine& line, const char* executablePath) {
     } catch (const std::exception& e) {
         // Scene files, the store, the display: each failure says what and where in one line.
         std::cerr << "ballorder: " << e.what() << "\n";
+#ifdef __EMSCRIPTEN__
+        platform::web::ShowFailure(std::string("Ball Order could not start: ") + e.what());
+#endif
         return 1;
     }
 }

@@ -1,6 +1,6 @@
 #include "platform/render/renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
@@ -41,7 +41,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
         if (outError) *outError = what;
         return false;
     };
-    if (!epoxy_is_desktop_gl() && epoxy_gl_version() < 30) return fail("an OpenGL ES 3.0 context is needed");
+    if (!HasGles3Context()) return fail("an OpenGL ES 3.0 context is needed");
     const std::string fontPath = options.FontPath.empty() ? FindFontFile(options.AssetsFolder, options.BoldFont) : options.FontPath;
     if (fontPath.empty()) return fail("no font: DejaVu Sans is neither in the assets' fonts folder nor installed (fonts-dejavu-core)");
     std::string error;

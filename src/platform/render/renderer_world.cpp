@@ -1,7 +1,7 @@
 // The world passes of a frame: lit meshes (opaque, then transparent), sorted sprites and text
 // meshes, confetti.
 #include <algorithm>
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/scene.h"
