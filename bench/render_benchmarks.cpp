@@ -12,7 +12,7 @@
 #include "level_run.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace bench {
 namespace {
@@ -24,7 +24,7 @@ constexpr int cFramesToMidLevel = 600;
 constexpr int64_t cFrames = 300;
 
 // Until the frame is really drawn, and shown.
-void Finish(platform::Window& window) {
+void Finish(platform::Display& window) {
     glFinish();
     window.Present();
 }
@@ -32,7 +32,7 @@ void Finish(platform::Window& window) {
 void RenderLevel12(benchmark::State& state) {
     std::string error;
     // The display first: it has to be the first to start SDL's video.
-    auto window = platform::Window::Open(
+    auto window = platform::SdlWindow::Open(
         {.Mode = platform::DisplayMode::Offscreen, .Width = cWidth, .Height = cHeight, .VSync = false}, &error);
     if (!window) {
         state.SkipWithError(("cannot open the offscreen display: " + error).c_str());

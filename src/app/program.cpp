@@ -1,7 +1,5 @@
 #include "app/program.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +13,8 @@
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
-#include "platform/services/data_folder.h"
+#include "platform/sdl/sdl_data_folder.h"
+#include "platform/sdl/sdl_window.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/page.h"
 #endif
@@ -80,21 +78,21 @@ void PaceTo(int framesPerSecond, std::chrono::steady_clock::time_point frameStar
 }
 
 struct Display {
-    std::unique_ptr<platform::Window> Window;
+    std::unique_ptr<platform::Display> Window;
     std::unique_ptr<platform::Renderer> Renderer;
 };
 
 // The window or offscreen surface and its renderer; none when headless. It has to come first: it
-// must be the first to start SDL's video.
+// must be the first to start the backend's video.
 Display OpenDisplay(DisplayMode mode, const CommandLine& line, const std::string& assets) {
     Display display;
     if (mode == DisplayMode::Headless) return display;
     std::string error;
-    platform::WindowOptions options;
+    platform::DisplayOptions options;
     options.Mode = mode == DisplayMode::Offscreen ? platform::DisplayMode::Offscreen : platform::DisplayMode::Windowed;
     options.Width = line.Width;
     options.Height = line.Height;
-    display.Window = platform::Window::Open(options, &error);
+    display.Window = platform::SdlWindow::Open(options, &error);
     if (!display.Window) throw Fail("cannot open the display: " + error);
     std::string font = FontPath(assets);
     display.Renderer = platform::Renderer::Create({.FontPath = font, .AssetsFolder = assets}, &error);
@@ -120,7 +118,7 @@ void RenderFrame(Display& display, platform::Runtime& runtime, const std::string
 }
 
 std::string PreparedDataFolder(const CommandLine& line) {
-    std::string folder = line.DataDir.empty() ? platform::DefaultDataFolder() : line.DataDir;
+    std::string folder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
     std::error_code ignored;  // the store names the folder if it cannot be used
     fs::create_directories(folder, ignored);
     return folder;
@@ -163,7 +161,7 @@ public:
             previous = now;
         }
         if (window) {
-            window->PumpEvents(runtime);
+            window->PumpEvents(runtime.GetInput(), runtime.GetScreen());
             if (window->QuitRequested()) return false;
         }
         if (player) player->BeforeFrame();
@@ -188,7 +186,7 @@ private:
     CommandLine line;
     std::string assets;
     Display display;  // first: it must be the first to start SDL's video
-    platform::Window* window;
+    platform::Display* window;
     GameServices services;
     platform::Runtime runtime;
     std::unique_ptr<TraceObserver> trace;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/core/runtime_module.h"
-#include "platform/services/url_opener.h"
+#include "platform/backend/url_opener.h"
 
 namespace ballorder {
 

@@ -3,17 +3,16 @@
 // Without a GL context the tests are skipped with the reason.
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/render/pixel_image.h"
 #include "platform/render/render_scene.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "platform/sdl/sdl_window.h"
+#include "support/gl_driver.h"
 
 namespace platform::testing {
 
@@ -23,25 +22,10 @@ inline constexpr int FrameHeight = 480;
 class OffscreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        window = Window::Open({.Mode = DisplayMode::Offscreen, .Width = FrameWidth, .Height = FrameHeight}, &failure);
+        window = SdlWindow::Open({.Mode = DisplayMode::Offscreen, .Width = FrameWidth, .Height = FrameHeight}, &failure);
         if (!window) return;
-        KeepGlDriverLoaded();
+        testsupport::KeepGlDriverLoaded();
         renderer = Renderer::Create({}, &failure);
-    }
-    // Mesa's driver (llvmpipe) keeps a few allocations of its own until exit. Kept mapped, its
-    // frames carry its name and leak_suppressions.cpp can tell them from ours.
-    static void KeepGlDriverLoaded() {
-        std::ifstream maps("/proc/self/maps");
-        std::string line;
-        while (std::getline(maps, line)) {
-            const size_t slash = line.find('/');
-            if (slash == std::string::npos) continue;
-            const std::string path = line.substr(slash);
-            if (path.find("/dri/") != std::string::npos || path.find("libLLVM") != std::string::npos ||
-                path.find("libgallium") != std::string::npos || path.find("mesa") != std::string::npos) {
-                dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-        }
     }
     static void TearDownTestSuite() {
         renderer.reset();
@@ -67,7 +51,7 @@ protected:
         return renderer->ReadPixels();
     }
 
-    static inline std::unique_ptr<Window> window;
+    static inline std::unique_ptr<SdlWindow> window;
     static inline std::unique_ptr<Renderer> renderer;
     static inline std::string failure;
 };

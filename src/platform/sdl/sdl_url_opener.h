@@ -2,7 +2,7 @@
 // A refusal is logged as one error line with SDL's reason.
 #pragma once
 
-#include "platform/services/url_opener.h"
+#include "platform/backend/url_opener.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/services/data_folder.h"
+#include "platform/sdl/sdl_data_folder.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 
 namespace platform {
 
-std::string DefaultDataFolder() {
+std::string SdlDataFolder::Path() const {
     char* folder = SDL_GetPrefPath("BallOrder", "ballorder");
     if (!folder) throw PreferenceStoreError("(the per-user data folder)", std::string("SDL_GetPrefPath: ") + SDL_GetError());
     std::string result = folder;

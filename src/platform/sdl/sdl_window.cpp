@@ -1,15 +1,14 @@
-#include "platform/render/window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
 #include <map>
 
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
 #include "platform/input/input.h"
 
 namespace platform {
 
-struct Window::Impl {
+struct SdlWindow::Impl {
     DisplayMode mode = DisplayMode::Windowed;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -80,11 +79,11 @@ int EngineKey(SDL_Keycode key) {
 
 }  // namespace
 
-Window::Window(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
-Window::~Window() = default;
+SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+SdlWindow::~SdlWindow() = default;
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* outError) {
-    auto fail = [&](const std::string& call) -> std::unique_ptr<Window> {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplayOptions& options, std::string* outError) {
+    auto fail = [&](const std::string& call) -> std::unique_ptr<SdlWindow> {
         if (outError) *outError = call + " failed: " + SDL_GetError();
         return nullptr;
     };
@@ -119,24 +118,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits < 16) {
         EngineLog::Error("window: the framebuffer has no depth buffer; meshes may draw in the wrong order");
     }
-    return std::unique_ptr<Window>(new Window(std::move(impl)));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
-DisplayMode Window::Mode() const { return impl->mode; }
+DisplayMode SdlWindow::Mode() const { return impl->mode; }
 
-int Window::DrawableWidth() const {
+int SdlWindow::DrawableWidth() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl->window, &w, &h);
     return w;
 }
 
-int Window::DrawableHeight() const {
+int SdlWindow::DrawableHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl->window, &w, &h);
     return h;
 }
 
-void Window::PumpEvents(Input& input) {
+void SdlWindow::PumpEvents(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -204,23 +203,16 @@ void Window::PumpEvents(Input& input) {
     }
 }
 
-void Window::PumpEvents(Runtime& runtime) {
-    PumpEvents(runtime.GetInput());
-    Screen& screen = runtime.GetScreen();
-    screen.Width = DrawableWidth();
-    screen.Height = DrawableHeight();
-}
+bool SdlWindow::QuitRequested() const { return impl->quit; }
+void SdlWindow::RequestQuit() { impl->quit = true; }
 
-bool Window::QuitRequested() const { return impl->quit; }
-void Window::RequestQuit() { impl->quit = true; }
-
-bool Window::TakeScreenshotRequest() {
+bool SdlWindow::TakeScreenshotRequest() {
     const bool requested = impl->screenshot;
     impl->screenshot = false;
     return requested;
 }
 
-void Window::ToggleFullscreen() {
+void SdlWindow::ToggleFullscreen() {
     if (impl->mode != DisplayMode::Windowed) return;
     const bool full = (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(impl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
@@ -228,6 +220,6 @@ void Window::ToggleFullscreen() {
     }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(impl->window); }
+void SdlWindow::Present() { SDL_GL_SwapWindow(impl->window); }
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/url_opener.h"
+#include "platform/backend/url_opener.h"
 
 namespace platform {
 

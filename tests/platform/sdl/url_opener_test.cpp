@@ -6,11 +6,11 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/services/recording_url_opener.h"
-#include "platform/services/sdl_url_opener.h"
-#include "services_test_support.h"
+#include "platform/backend/recording_url_opener.h"
+#include "platform/sdl/sdl_url_opener.h"
+#include "support/temp_folder.h"
 
-using services_test::TempFolder;
+using testsupport::TempFolder;
 
 namespace {
 

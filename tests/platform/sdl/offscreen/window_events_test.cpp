@@ -2,13 +2,36 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
+#include <string>
+
+#include "platform/core/screen.h"
 #include "platform/input/input.h"
-#include "platform/render/offscreen/offscreen_fixture.h"
+#include "platform/sdl/sdl_window.h"
+#include "support/gl_driver.h"
 
 namespace platform::testing {
 namespace {
 
-using WindowEvents = OffscreenTest;
+constexpr int FrameWidth = 270;
+constexpr int FrameHeight = 480;
+
+// One offscreen window (SDL's offscreen driver, no display) shared by the suite; without a GL
+// context the tests are skipped with the reason.
+class WindowEvents : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window = SdlWindow::Open({.Mode = DisplayMode::Offscreen, .Width = FrameWidth, .Height = FrameHeight}, &failure);
+        if (window) testsupport::KeepGlDriverLoaded();
+    }
+    static void TearDownTestSuite() { window.reset(); }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no offscreen GL ES 3.0 context: " << failure;
+    }
+
+    static inline std::unique_ptr<SdlWindow> window;
+    static inline std::string failure;
+};
 
 void PushMouseButton(Uint32 type, int x, int y) {
     SDL_Event event{};
@@ -92,11 +115,12 @@ TEST_F(WindowEvents, KeysArriveLowerCaseAndF12AsksForOneScreenshot) {
     EXPECT_FALSE(window->QuitRequested());
 }
 
-TEST_F(WindowEvents, PumpingThroughTheRuntimeKeepsTheScreenSizeOfTheFrame) {
-    RenderScene scene(100, 100);
-    window->PumpEvents(scene.Engine());
-    EXPECT_EQ(scene.Engine().GetScreen().Width, FrameWidth);
-    EXPECT_EQ(scene.Engine().GetScreen().Height, FrameHeight);
+TEST_F(WindowEvents, PumpingKeepsTheScreenSizeOfTheFrame) {
+    Input input;
+    Screen screen{.Width = 100, .Height = 100};
+    window->PumpEvents(input, screen);
+    EXPECT_EQ(screen.Width, FrameWidth);
+    EXPECT_EQ(screen.Height, FrameHeight);
 }
 
 // Last in the suite: the quit request stays set on the shared window.

@@ -1,4 +1,4 @@
-#include "platform/services/sdl_url_opener.h"
+#include "platform/sdl/sdl_url_opener.h"
 
 #include <SDL.h>
 

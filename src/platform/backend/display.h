@@ -1,0 +1,54 @@
+// Display: where frames are shown and input events come from. A backend (src/platform/sdl/)
+// implements it for a window or an offscreen surface with a current GL ES 3.0 context; headless
+// programs have none. Events become the engine's input with a bottom-left origin, in drawable
+// pixels. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/core/screen.h"
+
+namespace platform {
+
+class Input;
+
+enum class DisplayMode { Windowed, Offscreen };
+
+struct DisplayOptions {
+    DisplayMode Mode = DisplayMode::Windowed;
+    int Width = 540;  // window points (drawable pixels may be more on a high-DPI screen)
+    int Height = 960;
+    std::string Title = "Ball Order";
+    bool VSync = true;
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    virtual DisplayMode Mode() const = 0;
+    // The framebuffer's size in pixels.
+    virtual int DrawableWidth() const = 0;
+    virtual int DrawableHeight() const = 0;
+
+    // Reads every pending event into input. Closing the window or Escape asks to quit; F11
+    // toggles full screen; F12 asks for a screenshot (and is passed on as Key::F12).
+    virtual void PumpEvents(Input& input) = 0;
+    // The same, and keeps screen equal to the drawable size.
+    void PumpEvents(Input& input, Screen& screen) {
+        PumpEvents(input);
+        screen.Width = DrawableWidth();
+        screen.Height = DrawableHeight();
+    }
+
+    virtual bool QuitRequested() const = 0;
+    virtual void RequestQuit() = 0;
+    // True once per F12 press: the program writes the frame it just drew.
+    virtual bool TakeScreenshotRequest() = 0;
+    virtual void ToggleFullscreen() = 0;
+
+    // Shows the frame drawn (swaps buffers).
+    virtual void Present() = 0;
+};
+
+}  // namespace platform
