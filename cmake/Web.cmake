@@ -27,6 +27,8 @@ find_package(Bullet REQUIRED)
 
 # The engine reports failures by exception; emscripten turns catching off unless asked.
 add_compile_options(-fexceptions)
+# LLVM 14 says its std::experimental coroutines go away in 15; this build stays on 14.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # bo_web_page(TARGET): links TARGET as the page's ballorder.js + ballorder.wasm, with the assets

@@ -4,84 +4,21 @@
 // win, presses NEXT, reloads and expects the next level to have been kept; and a browser without
 // WebGL shows a sentence instead of a blank canvas.
 //
-//   node page_test.mjs --page DIR [--screenshots DIR] [--figures FILE]
+//   node page_test.mjs --page DIR [--screenshots DIR]
 //
 // DIR holds index.html and the game's files. With --screenshots the page is saved there at the
-// three moments; with --figures the timings (first frame, frame times) are written as JSON.
+// level's start, the win and the finish dialog.
 // Exits 0 when every check held, 1 naming the first that did not.
-import fs from "node:fs";
-import http from "node:http";
-import os from "node:os";
 import path from "node:path";
-import { createRequire } from "node:module";
-import { execFileSync } from "node:child_process";
 
-const require = createRequire(import.meta.url);
-const puppeteer = require("puppeteer-core");
+import { check, launch, lastOf, serve, sleep, trace, waitFor } from "./browser.mjs";
 
-const options = { page: null, screenshots: null, figures: null };
+const options = { page: null, screenshots: null };
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
 if (!options.page) throw new Error("--page DIR is needed");
 
 // A phone held upright: 360 x 740 CSS pixels at twice the density, touch only.
 const viewport = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
-function check(condition, what) {
-  if (!condition) throw new Error(what);
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function waitFor(what, timeoutMs, probe) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
-    await sleep(100);
-  }
-}
-
-// The built page served as it would be by any static server.
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
-    const file = path.join(folder, path.normalize(name));
-    if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-function chromiumPath() {
-  if (process.env.BALLORDER_CHROMIUM) return process.env.BALLORDER_CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" }).trim();
-}
-
-async function launch(extraArgs = []) {
-  const args = [
-    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    ...extraArgs,
-  ];
-  // Chromium's sandbox refuses to start as root; users are not root, so only then.
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "ballorder-chromium-")),
-  });
-}
-
-// The game's trace as the page's hook gives it.
-const trace = (page) => page.evaluate(() => window.ballorder.trace());
-const lastOf = (lines, event, since = 0) => lines.slice(since).filter((l) => l.event === event).pop();
 
 // Drawable pixels (origin bottom-left) to the page's CSS pixels.
 async function toPage(page, [x, y]) {
@@ -131,23 +68,20 @@ function clearestBall(balls, color, taken) {
 }
 
 async function openGame(page, url) {
-  const started = Date.now();
   await page.goto(url, { waitUntil: "load" });
   await waitFor("the first frame", 120000, () =>
     page.evaluate(() => window.ballorder.failure || window.ballorder.frames > 0));
   const failure = await page.evaluate(() => window.ballorder.failure);
   check(!failure, `the page failed: ${failure}`);
-  return { firstFrameMs: await page.evaluate(() => window.ballorder.firstFrameMs), wallMs: Date.now() - started };
 }
 
-async function playsByTouch(browser, url, figures) {
+async function playsByTouch(browser, url) {
   const page = await browser.newPage();
   const errors = [];
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
   page.on("pageerror", (e) => errors.push(String(e)));
   await page.setViewport(viewport);
-  const opened = await openGame(page, url);
-  figures.firstFrameMs = opened.firstFrameMs;
+  await openGame(page, url);
 
   const layout = await page.evaluate(() => {
     const c = document.getElementById("canvas");
@@ -224,16 +158,14 @@ async function saysWhenWebGlIsMissing(url) {
 
 const server = await serve(path.resolve(options.page));
 const url = `http://127.0.0.1:${server.address().port}/index.html?trace`;
-const figures = {};
 let status = 0;
 let browser = null;
 try {
   browser = await launch();
-  const played = await playsByTouch(browser, url, figures);
+  const played = await playsByTouch(browser, url);
   console.log(`web page: played level ${played.level} by touch (right judgement, win), NEXT started level ${played.next}, kept after a reload`);
   await saysWhenWebGlIsMissing(url);
   console.log("web page: without WebGL the page shows a sentence instead of the canvas");
-  if (options.figures) fs.writeFileSync(options.figures, JSON.stringify(figures));
 } catch (error) {
   console.error(`web page: FAILED: ${error.message}`);
   status = 1;
