@@ -1,10 +1,13 @@
 // The game's calls into its page (an emscripten JS library, linked with --js-library).
 mergeInto(LibraryManager.library, {
-  // Counts presented frames and keeps the latest intervals for window.ballorder.
-  ballorder_page_frame_presented: function () {
+  // Counts presented frames and keeps, for window.ballorder, the latest intervals between them
+  // and the time the game's own frame took (simulation and drawing calls, in ms).
+  ballorder_page_frame_presented: function (frameMs) {
     var page = window.ballorder;
     if (!page) return;
     var now = performance.now();
+    page.gameMs.push(frameMs);
+    if (page.gameMs.length > 600) page.gameMs.shift();
     if (page.frames === 0) page.firstFrameMs = now;
     else {
       page.frameMs.push(now - page.lastFrameAt);

@@ -11,7 +11,7 @@
 #include "platform/services/vibrator.h"
 
 extern "C" {
-void ballorder_page_frame_presented();
+void ballorder_page_frame_presented(double frameMs);
 void ballorder_page_persist();
 int ballorder_page_vibrate(int milliseconds);
 void ballorder_page_fail(const char* text);
@@ -36,6 +36,7 @@ void StopFrames(Frames* frames) {
 
 void OneFrame(void* argument) {
     auto* frames = static_cast<Frames*>(argument);
+    const double start = emscripten_get_now();
     try {
         if (!frames->Frame()) {
             StopFrames(frames);
@@ -46,7 +47,7 @@ void OneFrame(void* argument) {
         ShowFailure(std::string("Ball Order stopped: ") + e.what());
         return;
     }
-    ballorder_page_frame_presented();
+    ballorder_page_frame_presented(emscripten_get_now() - start);
 }
 
 }  // namespace
