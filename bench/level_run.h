@@ -12,7 +12,7 @@
 
 #include "app/autoplayer.h"
 #include "app/game_install.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace bench {
 

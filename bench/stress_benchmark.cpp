@@ -9,7 +9,7 @@
 #include "app/game_install.h"
 #include "figures.h"
 #include "level_run.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/template.h"
 #include "platform/physics/box_collider.h"
 

@@ -1,9 +1,11 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# bo_library(NAME DIRS dir... DEPS target...): a static library from every .cpp in the given
-# folders (relative to src/), with src/ as the include root.
+# bo_library(NAME DIRS dir... [PUBLIC target...] [PRIVATE target...]): a static library from every
+# .cpp in the given folders (relative to src/), with src/ as the include root. PUBLIC lists what
+# the library's headers include; everything else its sources use is PRIVATE, so it reaches no
+# user of the library.
 function(bo_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;PUBLIC;PRIVATE" ${ARGN})
   set(sources)
   foreach(d ${ARG_DIRS})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
@@ -11,7 +13,7 @@ function(bo_library name)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 # bo_tests(NAME DEPS target...): one GoogleTest program from every .cpp in the calling folder,
@@ -57,4 +59,24 @@ function(bo_java_plugin_stand_in target)
   target_include_directories(${target} PRIVATE ${BALLORDER_JNI_INCLUDE} ${BALLORDER_JNI_MD_INCLUDE})
   target_compile_definitions(${target} PRIVATE
     BALLORDER_TEST_JAVA_CLASSES="${java_classes}" BALLORDER_TEST_JAVA_HOME="${javac_home}")
+endfunction()
+
+# bo_layering_check(): a target of the default build that fails when a file of the game's folders
+# reaches an SDL, GL, Bullet or SQLite header (cmake/CheckLayering.cmake). It runs again whenever
+# a source or header changes; the game's libraries wait for it.
+function(bo_layering_check)
+  file(GLOB_RECURSE watched CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp)
+  set(stamp ${CMAKE_BINARY_DIR}/layering.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayering.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${watched} ${CMAKE_SOURCE_DIR}/cmake/CheckLayering.cmake
+    COMMENT "Checking that game code reaches no SDL, GL, Bullet or SQLite header"
+    VERBATIM)
+  add_custom_target(layering_check ALL DEPENDS ${stamp})
+  foreach(game ballorder_messaging ballorder_kit ballorder_gameplay ballorder_ui)
+    if(TARGET ${game})
+      add_dependencies(${game} layering_check)
+    endif()
+  endforeach()
 endfunction()

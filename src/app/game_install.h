@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace platform {
 class PreferenceStore;

@@ -8,7 +8,7 @@
 
 #include "gameplay/ball.h"
 #include "gameplay/game_controller.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/camera.h"
 
 namespace ballorder {

@@ -11,7 +11,7 @@
 #include "app/game_install.h"
 #include "app/trace_observer.h"
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/sdl_data_folder.h"
 #include "platform/sdl/sdl_window.h"

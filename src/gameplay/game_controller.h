@@ -23,7 +23,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
-#include "platform/routines/routine.h"
+#include "platform/core/routine.h"
 #include "platform/ui/rect_transform.h"
 
 namespace ballorder {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gameplay/game_controller.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene.h"
 
 namespace ballorder {

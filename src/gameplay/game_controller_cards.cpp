@@ -1,7 +1,7 @@
 // GameController: the level's cards — built hidden at the card position, shown one at a time.
 #include "gameplay/ball_res_manage.h"
 #include "gameplay/game_controller.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/tween/tweens.h"
 
 namespace ballorder {

@@ -1,7 +1,7 @@
 // GameController: judging the tube against the card, and what follows — the clearing flight of a
 // right order, the automatic pops of a wrong one, and the flag flash.
 #include "gameplay/game_controller.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tweens.h"
 

@@ -7,7 +7,7 @@
 #include "kit/game_data_manager.h"
 #include "messaging/event_manager.h"
 #include "messaging/message_system_events.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/camera.h"
 
 namespace ballorder {

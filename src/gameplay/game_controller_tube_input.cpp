@@ -6,7 +6,7 @@
 
 #include "gameplay/game_controller.h"
 #include "kit/coroutine_helper.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/routines/routine.h"
+#include "platform/core/routine.h"
 
 namespace ballorder {
 

@@ -1,7 +1,7 @@
 #include "kit/input_helper.h"
 
 #include "kit/time_util.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/camera.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/pointer_event.h"

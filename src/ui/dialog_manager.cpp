@@ -1,6 +1,6 @@
 #include "ui/dialog_manager.h"
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene.h"
 
 namespace ballorder {

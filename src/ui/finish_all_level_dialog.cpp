@@ -3,7 +3,7 @@
 #include "messaging/event_manager.h"
 #include "messaging/message_system_events.h"
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/services/application_id.h"
 #include "ui/url_opener_module.h"
 

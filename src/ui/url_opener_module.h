@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/core/runtime_module.h"
+#include "platform/runtime/runtime_module.h"
 #include "platform/backend/url_opener.h"
 
 namespace ballorder {

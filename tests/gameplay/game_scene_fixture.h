@@ -20,7 +20,7 @@
 #include "kit/game_data_manager.h"
 #include "messaging/event_manager.h"
 #include "messaging/message_system_events.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"

@@ -5,7 +5,7 @@
 
 #include "kit/ani_event.h"
 #include "kit/register_kit_components.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace ballorder {
 namespace {

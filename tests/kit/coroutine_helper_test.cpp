@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/coroutine_helper.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace ballorder {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "kit/input_helper.h"
 #include "kit/kit_clock.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_file.h"
 #include "platform/render/camera.h"
 #include "platform/services/manual_clock.h"

@@ -4,7 +4,7 @@
 
 #include "kit/register_kit_components.h"
 #include "kit/toast_canvas.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/register_ui_components.h"
 #include "support/temp_assets.h"
 

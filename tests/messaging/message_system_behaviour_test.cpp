@@ -6,7 +6,7 @@
 #include "messaging/game_status.h"
 #include "messaging/message_system_behaviour.h"
 #include "messaging/message_system_events.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace ballorder {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/clickable_button.h"
 

@@ -17,7 +17,7 @@
 #include "messaging/game_status.h"
 #include "messaging/message_system_behaviour.h"
 #include "messaging/message_system_events.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/text_mesh.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/label.h"

@@ -1,7 +1,7 @@
 // TextMeshSorting keeps its text mesh on its layer and order, frame after frame.
 #include <gtest/gtest.h>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/render/text_mesh.h"
 #include "ui/text_mesh_sorting.h"
 

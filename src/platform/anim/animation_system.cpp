@@ -1,7 +1,7 @@
 #include "platform/anim/animation_system.h"
 
 #include "platform/anim/animation_controller.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // frame, after tweens. The program adds it: runtime.AddModule(std::make_unique<AnimationSystem>(runtime)).
 #pragma once
 
-#include "platform/core/runtime_module.h"
+#include "platform/runtime/runtime_module.h"
 
 namespace platform {
 

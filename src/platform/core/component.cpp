@@ -1,6 +1,7 @@
 #include "platform/core/component.h"
 
-#include "platform/core/runtime.h"
+#include "platform/core/routine_runner.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 
 namespace platform {
@@ -9,8 +10,8 @@ Transform& Component::GetTransform() const { return owner->GetTransform(); }
 Runtime& Component::Engine() const { return owner->Engine(); }
 bool Component::IsActiveAndEnabled() const { return owner && owner->IsActiveInHierarchy() && !owner->IsPendingDestroy(); }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return Engine().Routines().Start(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineHandle handle) { Engine().Routines().Stop(handle); }
-void Component::StopAllRoutines() { Engine().Routines().StopAllOwnedBy(*this); }
+RoutineHandle Component::StartRoutine(Routine routine) { return owner->GetScene().Routines().Start(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineHandle handle) { owner->GetScene().Routines().Stop(handle); }
+void Component::StopAllRoutines() { owner->GetScene().Routines().StopAllOwnedBy(*this); }
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/handle.h"
-#include "platform/routines/routine.h"
+#include "platform/core/routine.h"
 
 namespace platform {
 

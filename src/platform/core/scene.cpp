@@ -6,7 +6,7 @@
 
 #include "platform/core/bind_context.h"
 #include "platform/core/guard.h"
-#include "platform/core/runtime.h"
+#include "platform/core/component_registry.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ SceneObject& Scene::NewObject(const ObjectDesc& description, SceneObject* parent
     for (const ComponentDesc& c : description.Components) {
         std::unique_ptr<Component> component;
         try {
-            component = runtime.Registry().Create(c.Type);
+            component = registry.Create(c.Type);
         } catch (const SceneError& e) {
             throw SceneError(buildingPath + ": " + c.Where + ": " + e.what());
         }
@@ -56,7 +56,7 @@ void Scene::BindAll(const std::shared_ptr<const SceneFile>& sceneFile, SceneObje
     BindContext context(*this, sceneFile, treeRoot);
     for (const auto& [component, description] : pending) {
         context.SetPlace(component->Object().Path() + " " + description->Type);
-        runtime.Registry().BindFields(*component, *description->Fields, context);
+        registry.BindFields(*component, *description->Fields, context);
     }
 }
 

@@ -17,16 +17,21 @@
 
 namespace platform {
 
+class ComponentRegistry;
+class RoutineRunner;
 class Runtime;
 
 class Scene {
 public:
-    explicit Scene(Runtime& runtime) : runtime(runtime) {}
+    // runtime is the engine above core that owns this scene; the scene only hands it out.
+    Scene(Runtime& runtime, ComponentRegistry& registry, RoutineRunner& routines)
+        : runtime(runtime), registry(registry), routines(routines) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     Runtime& Engine() const { return runtime; }
+    RoutineRunner& Routines() const { return routines; }
     // The loaded scene file's name, or empty before the first load.
     const std::string& Name() const;
     const std::shared_ptr<const SceneFile>& File() const { return file; }
@@ -90,6 +95,8 @@ private:
     void FreeNow(std::vector<SceneObject*> doomed);
 
     Runtime& runtime;
+    ComponentRegistry& registry;
+    RoutineRunner& routines;
     std::shared_ptr<const SceneFile> file;
     std::vector<std::unique_ptr<SceneObject>> objects;
     bool destroyPending = false;

@@ -1,6 +1,8 @@
-// Building and rebuilding the Bullet body of one scene object from its Rigidbody and colliders.
+// Building and rebuilding the Bullet body of one scene object from its Rigidbody and colliders,
+// and changing its motion type or collision in place where the shape stays the same.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -65,6 +67,84 @@ void WakeTouching(btDiscreteDynamicsWorld& world, btCollisionObject& object) {
     }
 }
 
+BodyMode ModeOf(const PhysicsBody& body) {
+    if (body.Body) return body.Body->IsKinematic() ? BodyMode::Kinematic : BodyMode::Dynamic;
+    return body.MovedStatic ? BodyMode::Kinematic : BodyMode::Static;
+}
+
+// A body whose colliders are all off is in no collision group: no contact, no ray. Kinematic and
+// static bodies only meet dynamic ones.
+std::pair<int, int> FiltersOf(const PhysicsBody& body) {
+    if (!body.Collides) return {0, 0};
+    if (body.Mode == BodyMode::Dynamic) return {int(btBroadphaseProxy::DefaultFilter), int(btBroadphaseProxy::AllFilter)};
+    return {int(btBroadphaseProxy::StaticFilter), int(btBroadphaseProxy::DefaultFilter)};
+}
+
+// Mass, motion flags, pose, damping, velocities and activation for the body's mode; the shape
+// is set, the collision groups are the caller's. fresh: the Bullet body was just made.
+void SetMotion(PhysicsBody& body, BodyMode oldMode, bool fresh, const btVector3& gravity) {
+    btRigidBody& simulated = *body.Simulated;
+    Transform& transform = body.Object->GetTransform();
+    Rigidbody* rigidbody = body.Body;
+    const bool dynamic = body.Mode == BodyMode::Dynamic;
+    const float mass = dynamic ? std::max(rigidbody->mass, 1e-4f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) body.Shape->calculateLocalInertia(mass, inertia);
+    simulated.setMassProps(mass, inertia);
+    simulated.updateInertiaTensor();
+
+    // A dynamic body that the game has not moved keeps the simulated pose (its transform may sit
+    // under a parent that moved); otherwise the transform is the truth.
+    const bool keepSimulatedPose = !fresh && oldMode == BodyMode::Dynamic && dynamic &&
+                                   body.SeenPoseVersion == transform.PoseVersion();
+    if (!keepSimulatedPose) {
+        btTransform pose(ToBullet(glm::normalize(transform.GetRotation())), ToBullet(transform.GetPosition()));
+        simulated.setWorldTransform(pose);
+        simulated.setInterpolationWorldTransform(pose);
+    }
+    body.SeenPoseVersion = transform.PoseVersion();
+    body.PushedPosition = transform.GetPosition();
+    body.PushedRotation = transform.GetRotation();
+
+    int flags = simulated.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (body.Mode == BodyMode::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (body.Mode == BodyMode::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    simulated.setCollisionFlags(flags);
+
+    if (dynamic) {
+        simulated.setDamping(1.0f - std::exp(-std::max(rigidbody->drag, 0.0f)),
+                             1.0f - std::exp(-std::max(rigidbody->angularDrag, 0.0f)));
+        simulated.setSleepingThresholds(cSleepLinear, cSleepAngular);
+        // A move of more than half the body's thickness in one step is swept.
+        simulated.setCcdMotionThreshold(0.5f * body.InnerSize);
+        simulated.setCcdSweptSphereRadius(0.9f * body.InnerSize);
+        const int32_t mask = rigidbody->constraints;
+        simulated.setLinearFactor(btVector3((mask & RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                                            (mask & RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                                            (mask & RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+        simulated.setAngularFactor(btVector3((mask & RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                             (mask & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                             (mask & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+        int bodyFlags = simulated.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+        if (!rigidbody->useGravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+        simulated.setFlags(bodyFlags);
+        simulated.setGravity(rigidbody->useGravity ? gravity : btVector3(0, 0, 0));
+        if (oldMode != BodyMode::Dynamic || fresh) {
+            // Turning dynamic: the velocity kept while kinematic (or the scene's start velocity).
+            simulated.setLinearVelocity(ToBullet(rigidbody->velocity) * simulated.getLinearFactor());
+            simulated.setAngularVelocity(ToBullet(rigidbody->angularVelocity) * simulated.getAngularFactor());
+        }
+        simulated.forceActivationState(ACTIVE_TAG);
+        simulated.setDeactivationTime(0.0f);
+    } else {
+        simulated.setLinearVelocity(btVector3(0, 0, 0));
+        simulated.setAngularVelocity(btVector3(0, 0, 0));
+        simulated.setCcdMotionThreshold(0.0f);
+        if (body.Mode == BodyMode::Kinematic) simulated.forceActivationState(DISABLE_DEACTIVATION);
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::TakeOut(PhysicsBody& body) {
@@ -73,10 +153,10 @@ void PhysicsWorld::TakeOut(PhysicsBody& body) {
     WakeTouching(state->World, *body.Simulated);
     state->World.removeRigidBody(body.Simulated.get());
     body.InWorld = false;
+    body.FiltersStale = false;
 }
 
 void PhysicsWorld::Rebuild(PhysicsBody& body) {
-    btDiscreteDynamicsWorld& world = state->World;
     const BodyMode oldMode = body.Mode;
     const bool hadBody = body.Simulated != nullptr;
     TakeOut(body);
@@ -116,7 +196,7 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
     auto oldPieces = std::move(body.Pieces);
     auto oldShape = std::move(body.Shape);
     body.Pieces.clear();
-    float innerSize = InnerSize(pieces.front());
+    body.InnerSize = InnerSize(pieces.front());
     if (pieces.size() == 1 && IsCentred(pieces.front())) {
         body.Shape = MakePieceShape(pieces.front());
     } else {
@@ -125,106 +205,77 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
             body.Pieces.push_back(MakePieceShape(piece));
             compound->addChildShape(btTransform(ToBullet(glm::normalize(piece.Rotation)), ToBullet(piece.Center)),
                                     body.Pieces.back().get());
-            innerSize = std::min(innerSize, InnerSize(piece));
+            body.InnerSize = std::min(body.InnerSize, InnerSize(piece));
         }
         body.Shape = std::move(compound);
     }
     body.BuiltScale = scale;
 
-    Rigidbody* rigidbody = body.Body;
-    if (rigidbody) {
-        body.Mode = rigidbody->isKinematic ? BodyMode::Kinematic : BodyMode::Dynamic;
-    } else {
-        body.Mode = body.MovedStatic ? BodyMode::Kinematic : BodyMode::Static;
-    }
-    const bool dynamic = body.Mode == BodyMode::Dynamic;
-    const float mass = dynamic ? std::max(rigidbody->mass, 1e-4f) : 0.0f;
-    btVector3 inertia(0, 0, 0);
-    if (dynamic) body.Shape->calculateLocalInertia(mass, inertia);
-
-    // A dynamic body that the game has not moved keeps the simulated pose (its transform may sit
-    // under a parent that moved); otherwise the transform is the truth.
-    const bool keepSimulatedPose = hadBody && oldMode == BodyMode::Dynamic && dynamic &&
-                                   body.SeenPoseVersion == transform.PoseVersion();
+    body.Mode = ModeOf(body);
     if (!hadBody) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.Shape.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body.Shape.get());
         body.Simulated = std::make_unique<btRigidBody>(info);
         body.Simulated->setUserPointer(&body);
     } else {
         body.Simulated->setCollisionShape(body.Shape.get());
-        body.Simulated->setMassProps(mass, inertia);
-        body.Simulated->updateInertiaTensor();
     }
     oldShape.reset();
     oldPieces.clear();
 
-    btRigidBody& simulated = *body.Simulated;
-    if (!keepSimulatedPose) {
-        btTransform pose(ToBullet(glm::normalize(transform.GetRotation())), ToBullet(transform.GetPosition()));
-        simulated.setWorldTransform(pose);
-        simulated.setInterpolationWorldTransform(pose);
-    }
-    body.SeenPoseVersion = transform.PoseVersion();
-    body.PushedPosition = transform.GetPosition();
-    body.PushedRotation = transform.GetRotation();
-
-    int flags = simulated.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (body.Mode == BodyMode::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
-    if (body.Mode == BodyMode::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    simulated.setCollisionFlags(flags);
-
+    SetMotion(body, oldMode, !hadBody, state->World.getGravity());
     const Collider* material = body.PieceOwners.front();
-    simulated.setFriction(material ? material->friction : 0.6f);
-    simulated.setRestitution(material ? material->bounciness : 0.0f);
-
-    if (dynamic) {
-        simulated.setDamping(1.0f - std::exp(-std::max(rigidbody->drag, 0.0f)),
-                             1.0f - std::exp(-std::max(rigidbody->angularDrag, 0.0f)));
-        simulated.setSleepingThresholds(cSleepLinear, cSleepAngular);
-        // A move of more than half the body's thickness in one step is swept.
-        simulated.setCcdMotionThreshold(0.5f * innerSize);
-        simulated.setCcdSweptSphereRadius(0.9f * innerSize);
-        const int32_t mask = rigidbody->constraints;
-        simulated.setLinearFactor(btVector3((mask & RigidbodyConstraints::FreezePositionX) ? 0 : 1,
-                                            (mask & RigidbodyConstraints::FreezePositionY) ? 0 : 1,
-                                            (mask & RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
-        simulated.setAngularFactor(btVector3((mask & RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
-                                             (mask & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
-                                             (mask & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
-        int bodyFlags = simulated.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
-        if (!rigidbody->useGravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
-        simulated.setFlags(bodyFlags);
-        if (!rigidbody->useGravity) simulated.setGravity(btVector3(0, 0, 0));
-        if (oldMode != BodyMode::Dynamic || !hadBody) {
-            // Turning dynamic: the velocity kept while kinematic (or the scene's start velocity).
-            simulated.setLinearVelocity(ToBullet(rigidbody->velocity) * simulated.getLinearFactor());
-            simulated.setAngularVelocity(ToBullet(rigidbody->angularVelocity) * simulated.getAngularFactor());
-        }
-    } else {
-        simulated.setLinearVelocity(btVector3(0, 0, 0));
-        simulated.setAngularVelocity(btVector3(0, 0, 0));
-        simulated.setCcdMotionThreshold(0.0f);
-    }
-
-    // A body whose colliders are all off is in no collision group: no contact, no ray.
-    int group = 0;
-    int mask = 0;
-    if (body.Collides) {
-        group = dynamic ? int(btBroadphaseProxy::DefaultFilter) : int(btBroadphaseProxy::StaticFilter);
-        mask = dynamic ? int(btBroadphaseProxy::AllFilter) : int(btBroadphaseProxy::DefaultFilter);
-    }
-    world.addRigidBody(&simulated, group, mask);
+    body.Simulated->setFriction(material ? material->friction : 0.6f);
+    body.Simulated->setRestitution(material ? material->bounciness : 0.0f);
+    const auto [group, mask] = FiltersOf(body);
+    state->World.addRigidBody(body.Simulated.get(), group, mask);
     body.InWorld = true;
-    if (body.Mode == BodyMode::Static) {
-        simulated.forceActivationState(ISLAND_SLEEPING);
-    } else if (body.Mode == BodyMode::Kinematic) {
-        simulated.forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-        simulated.forceActivationState(ACTIVE_TAG);
-        simulated.setDeactivationTime(0.0f);
+    if (body.Mode == BodyMode::Static) body.Simulated->forceActivationState(ISLAND_SLEEPING);
+    state->World.updateSingleAabb(body.Simulated.get());
+}
+
+void PhysicsWorld::ChangeMotion(PhysicsBody& body) {
+    if (!body.InWorld) {
+        Rebuild(body);
+        return;
     }
-    world.updateSingleAabb(&simulated);
+    const BodyMode oldMode = body.Mode;
+    body.Mode = ModeOf(body);
+    // Between kinematic and dynamic (a Rigidbody's body is never static): the shape stays and
+    // the body keeps its place among the world's moving ones.
+    if (body.Mode == oldMode) return;
+    SetMotion(body, oldMode, false, state->World.getGravity());
+    body.FiltersStale = true;
+    state->World.updateSingleAabb(body.Simulated.get());
+}
+
+void PhysicsWorld::ChangeCollision(PhysicsBody& body) {
+    // With one collider the shape is its pieces whether it is on or off; otherwise it changes.
+    if (!body.InWorld || body.Colliders.size() != 1) {
+        Rebuild(body);
+        return;
+    }
+    const bool collides = body.Colliders.front()->IsEnabled();
+    if (collides == body.Collides) return;
+    body.Collides = collides;
+    body.FiltersStale = true;
+    if (body.Mode == BodyMode::Dynamic) {
+        // A body that rested on what it now passes through must fall.
+        body.Simulated->forceActivationState(ACTIVE_TAG);
+        body.Simulated->setDeactivationTime(0.0f);
+    }
+}
+
+void PhysicsWorld::RefreshFilters(PhysicsBody& body) {
+    body.FiltersStale = false;
+    btBroadphaseProxy* proxy = body.Simulated->getBroadphaseHandle();
+    const auto [group, mask] = FiltersOf(body);
+    if (!proxy || (proxy->m_collisionFilterGroup == group && proxy->m_collisionFilterMask == mask)) return;
+    WakeTouching(state->World, *body.Simulated);
+    proxy->m_collisionFilterGroup = group;
+    proxy->m_collisionFilterMask = mask;
+    // A new proxy under the new groups: the pairs and contacts of the old one go, the body keeps
+    // its place in the step order.
+    state->World.refreshBroadphaseProxy(body.Simulated.get());
 }
 
 }  // namespace platform

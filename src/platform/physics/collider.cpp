@@ -24,7 +24,7 @@ void Collider::Detach() {
 void Collider::SetEnabled(bool on) {
     if (enabled == on) return;
     enabled = on;
-    if (world && body) world->Rebuild(*body);
+    if (world && body) world->ChangeCollision(*body);
 }
 
 void Collider::Refresh() {

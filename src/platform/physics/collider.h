@@ -3,7 +3,8 @@
 // transform if the transform moves). Each collider has one named layer ("Default", "Ball",
 // "Tube", ...) that ray casts select by. A disabled collider touches nothing and is never hit,
 // while its body keeps moving. Fields are the scene's start values; change them at run time
-// through the setters.
+// through the setters. The enabled flag is reachable only through SetEnabled (the scene file
+// still names it "enabled"), so the flag and the simulation cannot disagree.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@
 
 namespace platform {
 
+class ComponentRegistry;
 class PhysicsWorld;
 struct PhysicsBody;
 
@@ -21,7 +23,6 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool enabled = true;
     std::string layer = "Default";
     // Bullet combines the values of two touching colliders by multiplying them.
     float friction = 0.6f;
@@ -43,8 +44,11 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend void RegisterPhysicsComponents(ComponentRegistry& registry);
     void Attach();
     void Detach();
+
+    bool enabled = true;
 
     PhysicsWorld* world = nullptr;  // set while attached
     PhysicsBody* body = nullptr;

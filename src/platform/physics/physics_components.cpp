@@ -22,10 +22,12 @@ void ReadLayer(Component& component, const Json& value, const BindContext& conte
     static_cast<Collider&>(component).layer = name;
 }
 
+// enabled: the collider's private flag, handed over by RegisterPhysicsComponents.
 template <class C>
-FieldBinder<C>& ColliderFields(ComponentRegistry& registry, const std::string& type, FieldBinder<C>& binder) {
+FieldBinder<C>& ColliderFields(ComponentRegistry& registry, const std::string& type, FieldBinder<C>& binder,
+                               bool Collider::*enabled) {
     registry.AddField(type, "layer", ReadLayer);
-    return binder.Field("enabled", &Collider::enabled)
+    return binder.Field("enabled", enabled)
         .Field("friction", &Collider::friction)
         .Field("bounciness", &Collider::bounciness)
         .Field("center", &Collider::center);
@@ -34,6 +36,8 @@ FieldBinder<C>& ColliderFields(ComponentRegistry& registry, const std::string& t
 }  // namespace
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
+    // A scene file sets the start values of the flags that the setters guard at run time.
+    bool Collider::*const enabled = &Collider::enabled;
     registry.Register<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::mass)
         .Field("isKinematic", &Rigidbody::isKinematic)
@@ -45,13 +49,13 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         .Field("angularVelocity", &Rigidbody::angularVelocity);
 
     auto sphere = registry.Register<SphereCollider>("SphereCollider");
-    ColliderFields(registry, "SphereCollider", sphere).Field("radius", &SphereCollider::radius);
+    ColliderFields(registry, "SphereCollider", sphere, enabled).Field("radius", &SphereCollider::radius);
 
     auto box = registry.Register<BoxCollider>("BoxCollider");
-    ColliderFields(registry, "BoxCollider", box).Field("size", &BoxCollider::size);
+    ColliderFields(registry, "BoxCollider", box, enabled).Field("size", &BoxCollider::size);
 
     auto tube = registry.Register<TubeCollider>("TubeCollider");
-    ColliderFields(registry, "TubeCollider", tube)
+    ColliderFields(registry, "TubeCollider", tube, enabled)
         .Field("innerRadius", &TubeCollider::innerRadius)
         .Field("height", &TubeCollider::height)
         .Field("wallThickness", &TubeCollider::wallThickness)

@@ -3,7 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -63,6 +63,7 @@ void PhysicsWorld::SyncTransforms() {
     for (auto& owned : state->Bodies) {
         PhysicsBody& body = *owned;
         if (!body.InWorld) continue;
+        if (body.FiltersStale) RefreshFilters(body);
         btRigidBody& simulated = *body.Simulated;
         Transform& transform = body.Object->GetTransform();
         if (body.Mode == BodyMode::Dynamic) {

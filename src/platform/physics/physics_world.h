@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/core/math.h"
-#include "platform/core/runtime_module.h"
+#include "platform/runtime/runtime_module.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace platform {
@@ -61,8 +61,14 @@ private:
     void Detach(Rigidbody& rigidbody);
     void Attach(Collider& collider);
     void Detach(Collider& collider);
-    // Rebuilds the body of object after a change of shape, kinematic flag or enabled flag.
+    // Rebuilds the body of object after a change of shape or material.
     void Rebuild(PhysicsBody& body);
+    // After the kinematic flag changed: mass, flags and velocities in place.
+    void ChangeMotion(PhysicsBody& body);
+    // After a collider was turned on or off: in place when the shape stays the same.
+    void ChangeCollision(PhysicsBody& body);
+    // Moves the body into the collision groups of its mode and colliders.
+    void RefreshFilters(PhysicsBody& body);
     // Removes the body from the simulation, waking the bodies that rest on it.
     void TakeOut(PhysicsBody& body);
     PhysicsBody& BodyFor(SceneObject& object);

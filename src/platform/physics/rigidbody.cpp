@@ -29,7 +29,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
         velocity = Vec3(0.0f);
         angularVelocity = Vec3(0.0f);
     }
-    if (body) world->Rebuild(*body);
+    if (body) world->ChangeMotion(*body);
 }
 
 Vec3 Rigidbody::Velocity() const {

@@ -3,9 +3,11 @@
 // transform teleports it). A kinematic body follows its transform, parents included, and pushes
 // dynamic bodies out of its way. Velocities are metres per second and radians per second.
 //
-// Fields are the scene's start values; use the setters at run time. A velocity set while the
-// body is kinematic is kept and becomes its velocity when it turns dynamic (a release sets it
-// either side of SetKinematic(false) with the same result); becoming kinematic drops it.
+// Fields are the scene's start values; use the setters at run time. The kinematic flag is
+// reachable only through them (the scene file still names it "isKinematic"), so the flag and the
+// simulation cannot disagree. A velocity set while the body is kinematic is kept and becomes its
+// velocity when it turns dynamic (a release sets it either side of SetKinematic(false) with the
+// same result); becoming kinematic drops it.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 namespace platform {
 
+class ComponentRegistry;
 class PhysicsWorld;
 struct PhysicsBody;
 
@@ -37,7 +40,6 @@ public:
     ~Rigidbody() override;
 
     float mass = 1.0f;  // kilograms
-    bool isKinematic = false;
     int32_t constraints = RigidbodyConstraints::None;
     float drag = 0.0f;          // 1/s: velocity decays as exp(-drag * t)
     float angularDrag = 0.05f;  // 1/s, the same for spin
@@ -47,6 +49,7 @@ public:
 
     bool IsKinematic() const { return isKinematic; }
     // Keeps the current pose either way; a body turning dynamic starts at its transform's pose.
+    // Before the body comes to life it only sets the start value.
     void SetKinematic(bool kinematic);
 
     Vec3 Velocity() const;
@@ -70,9 +73,11 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend void RegisterPhysicsComponents(ComponentRegistry& registry);
     void Attach();
     void Detach();
 
+    bool isKinematic = false;
     PhysicsWorld* world = nullptr;  // set while attached
     PhysicsBody* body = nullptr;
 };

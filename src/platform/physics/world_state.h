@@ -32,6 +32,10 @@ struct PhysicsBody {
     std::vector<Collider*> PieceOwners;  // compound child index → collider
     bool Collides = false;               // some collider enabled
     bool InWorld = false;
+    // The collision groups no longer match the body's mode and colliders; brought up to date
+    // before the next step or ray cast, so changes made together cost one broadphase update.
+    bool FiltersStale = false;
+    float InnerSize = 0.0f;  // the thinnest piece's centre-to-surface distance
 
     BodyMode Mode = BodyMode::Static;
     bool MovedStatic = false;  // a static body that moved once is kinematic from then on

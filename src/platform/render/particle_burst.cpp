@@ -5,7 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/component_registry.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_object.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_file.h"
 #include "platform/render/material.h"
 #include "platform/render/sorting_layers.h"

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "platform/core/ref.h"
-#include "platform/routines/routine.h"
+#include "platform/core/routine_runner.h"
 
 namespace platform {
 
 class Component;
 class Time;
 
-class RoutineScheduler {
+class RoutineScheduler final : public RoutineRunner {
 public:
     explicit RoutineScheduler(const Time& time) : time(time) {}
     ~RoutineScheduler();
@@ -23,11 +23,11 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs routine at once up to its first wait; returns a handle while it still waits.
-    RoutineHandle Start(Component& owner, Routine routine);
+    RoutineHandle Start(Component& owner, Routine routine) override;
     // The routine never resumes again. Stopping an ended or unknown routine does nothing.
-    void Stop(RoutineHandle handle);
+    void Stop(RoutineHandle handle) override;
     bool IsRunning(RoutineHandle handle) const;
-    void StopAllOwnedBy(const Component& owner);
+    void StopAllOwnedBy(const Component& owner) override;
 
     // Frame stage: resumes once each routine whose wait has run out, and frees those whose owner
     // is gone.

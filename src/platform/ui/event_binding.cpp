@@ -2,7 +2,7 @@
 
 #include "platform/core/guard.h"
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace platform {
 namespace {

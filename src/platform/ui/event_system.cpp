@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/core/guard.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/pointer_handlers.h"
 #include "platform/ui/ui_raycast.h"
 

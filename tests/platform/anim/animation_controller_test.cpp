@@ -7,7 +7,7 @@
 #include "platform/anim/animation_controller.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/register_anim_components.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"

@@ -6,7 +6,7 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace coretest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 

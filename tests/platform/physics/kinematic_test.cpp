@@ -8,7 +8,7 @@
 namespace platform::testing {
 namespace {
 
-void MakeKinematic(Rigidbody& body) { body.isKinematic = true; }
+void MakeKinematic(Rigidbody& body) { body.SetKinematic(true); }
 
 TEST_F(PhysicsScene, KinematicPlatformCarriesABallWhenItsParentRises) {
     SceneObject& lift = Object("Lift", Vec3(0.0f));
@@ -17,7 +17,7 @@ TEST_F(PhysicsScene, KinematicPlatformCarriesABallWhenItsParentRises) {
     deck->size = Vec3(4.0f, 0.2f, 4.0f);
     platform.AddComponent(std::move(deck));
     auto kinematic = std::make_unique<Rigidbody>();
-    kinematic->isKinematic = true;
+    kinematic->SetKinematic(true);
     platform.AddComponent(std::move(kinematic));
     SceneObject& ball = Ball("Ball", Vec3(0.0f, 1.6f, 0.0f));
     Run(1.0f);

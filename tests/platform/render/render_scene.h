@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_file.h"
 #include "platform/render/register_render_components.h"
 #include "platform/render/render_sections.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene_file.h"
 #include "platform/ui/register_ui_components.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,7 @@ Runtime::Runtime(RuntimeOptions opts)
       random(options.Seed),
       routines(std::make_unique<RoutineScheduler>(time)),
       tweens(std::make_unique<Tweens>(options.Seed)),
-      scene(std::make_unique<Scene>(*this)) {
+      scene(std::make_unique<Scene>(*this, registry, *routines)) {
     screen.Width = options.ScreenWidth;
     screen.Height = options.ScreenHeight;
 }

@@ -1,4 +1,4 @@
-#include "platform/routines/routine.h"
+#include "platform/core/routine.h"
 
 namespace platform {
 

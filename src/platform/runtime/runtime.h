@@ -12,7 +12,7 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/core/random.h"
-#include "platform/core/runtime_module.h"
+#include "platform/runtime/runtime_module.h"
 #include "platform/core/scene.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"

@@ -5,7 +5,7 @@
 // that started it, and ends with its owning component. Main thread only.
 #pragma once
 
-#include "platform/routines/coroutine_support.h"
+#include "platform/core/coroutine_support.h"
 #include <cstdint>
 #include <exception>
 #include <stdexcept>

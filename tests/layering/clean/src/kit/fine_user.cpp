@@ -1,0 +1,2 @@
+#include "platform/fine/fine.h"
+#include <vector>

@@ -1,0 +1,2 @@
+// The backend may use SDL; it is not game code.
+#include <SDL.h>

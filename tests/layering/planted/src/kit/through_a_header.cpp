@@ -1,0 +1,1 @@
+#include "platform/leaky/leaky_window.h"
