@@ -1,8 +1,8 @@
-# The browser build (configured with emcmake by scripts/web). SDL2, Bullet and SQLite are the
+# The browser build (configured with emcmake by scripts/web). SDL2, Bullet, SQLite and FreeType are the
 # emcc builds in BALLORDER_WEB_PREFIX; GLM, nlohmann-json and stb are the system's header-only
 # libraries, seen through BALLORDER_WEB_HEADERS, a folder that links only their folders (all of
 # /usr/include would mix the host's C library into the build).
-set(BALLORDER_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the emcc builds of SDL2, Bullet and SQLite")
+set(BALLORDER_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the emcc builds of SDL2, Bullet, SQLite and FreeType")
 set(BALLORDER_WEB_HEADERS "" CACHE PATH "A folder holding the system's glm, nlohmann and stb header folders")
 if(NOT BALLORDER_WEB_PREFIX OR NOT BALLORDER_WEB_HEADERS)
   message(FATAL_ERROR "the browser build is made by scripts/web (BALLORDER_WEB_PREFIX and BALLORDER_WEB_HEADERS)")
@@ -15,6 +15,8 @@ add_library(glm::glm INTERFACE IMPORTED)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 # WebGL 2 is emscripten's own OpenGL ES 3.0; platform/render/gl_api.h picks it instead of epoxy.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
+# The page has no X server (platform/sdl/x11_errors.cpp watches none there).
+add_library(X11::X11 INTERFACE IMPORTED)
 
 # Not emscripten's own SDL2 config in its sysroot, which would fetch SDL from the network.
 find_package(SDL2 REQUIRED CONFIG PATHS ${BALLORDER_WEB_PREFIX}/lib/cmake/SDL2 NO_DEFAULT_PATH)
@@ -24,6 +26,7 @@ if(NOT TARGET SDL2::SDL2)
 endif()
 find_package(SQLite3 REQUIRED)
 find_package(Bullet REQUIRED)
+find_package(Freetype REQUIRED)
 
 # The engine reports failures by exception; emscripten turns catching off unless asked.
 add_compile_options(-fexceptions)

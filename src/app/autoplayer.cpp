@@ -154,7 +154,16 @@ void Autoplayer::AfterFrame() {
         stuckSince = -1.0;
         lastDifficulty.clear();
     }
-    if (!game || !view.Started()) return;
+    if (!game || !view.Started()) {
+        // A scene without a level to play would otherwise keep the player waiting for ever.
+        if (runtime.GetTime().GameTime() - levelStart > cLevelTimeLimit) {
+            finished = true;
+            failure = "no level started within " + std::to_string(int(cLevelTimeLimit)) + " s of game time: " +
+                      (game ? "the GameController on '" + game->Object().Path() + "' never started its level"
+                            : std::string("the scene has no active GameController"));
+        }
+        return;
+    }
     if (game->Activity.Judgements != judgementsSeen) {
         judgementsSeen = game->Activity.Judgements;
         if (game->Activity.LastResult == JudgementResult::Wrong) ++wrongJudgements;

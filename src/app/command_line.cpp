@@ -10,10 +10,10 @@ template <class T>
 T ParseNumber(const std::string& flag, const std::string& text, T min, T max) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw CommandLineError(flag + " needs a whole number, got \"" + text + "\"");
-    if (value < min || value > max)
-        throw CommandLineError(flag + " must be between " + std::to_string(min) + " and " + std::to_string(max));
+    // Not a number, too large for the type, or outside the flag's range: each is told the range.
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        throw CommandLineError(flag + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                               ", got \"" + text + "\"");
     return value;
 }
 

@@ -11,13 +11,15 @@
 #include "app/game_install.h"
 #include "app/trace_observer.h"
 #include "platform/core/log.h"
-#include "platform/runtime/runtime.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl_data_folder.h"
 #include "platform/sdl/sdl_window.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/page.h"
 #endif
+#include "platform/services/preference_store.h"
 
 namespace ballorder {
 namespace {
@@ -105,23 +107,41 @@ Display OpenDisplay(DisplayMode mode, const CommandLine& line, const std::string
     return display;
 }
 
-void RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame) {
+// Renders one frame; true when the screenshot asked for on the command line was written by it.
+bool RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame) {
     display.Renderer->Render(runtime);
     // Pixels are read before the swap: afterwards the back buffer is undefined.
     if (display.Window->TakeScreenshotRequest()) {
         std::string shot = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
-        if (display.Renderer->WritePng(shot)) platform::EngineLog::Info("screenshot written to " + shot);
+        std::string error;
+        if (platform::WritePng(display.Renderer->ReadPixels(), shot, &error)) platform::EngineLog::Info("screenshot written to " + shot);
+        else platform::EngineLog::Error("cannot write the screenshot " + shot + ": " + error);
     }
-    if (lastFrame && !screenshot.empty() && !display.Renderer->WritePng(screenshot))
-        throw Fail("cannot write the screenshot " + screenshot);
+    bool written = false;
+    if (lastFrame && !screenshot.empty()) {
+        std::string error;
+        if (!platform::WritePng(display.Renderer->ReadPixels(), screenshot, &error))
+            throw Fail("cannot write the screenshot " + screenshot + ": " + error);
+        written = true;
+    }
     display.Window->Present();
+    return written;
 }
 
-std::string PreparedDataFolder(const CommandLine& line) {
-    std::string folder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
-    std::error_code ignored;  // the store names the folder if it cannot be used
-    fs::create_directories(folder, ignored);
-    return folder;
+// An output file written over the store or its journal would destroy the stored level.
+void RefuseStoreAsOutput(const std::string& flag, const std::string& output, const std::string& dataFolder) {
+    if (output.empty()) return;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(output, error);
+    const std::string store = platform::PreferenceStore::PathIn(dataFolder);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const fs::path file = store + suffix;
+        std::error_code ignored;
+        bool same = (!error && target == fs::weakly_canonical(file, ignored)) || fs::equivalent(output, file, ignored);
+        if (same)
+            throw Fail(flag + " " + output + " is the preference store" + (*suffix ? std::string("'s journal") : "") +
+                       " (" + file.string() + "); writing there would destroy it");
+    }
 }
 
 // One run of the game, advanced a frame at a time: the desktop calls Step in a loop, the browser
@@ -148,7 +168,6 @@ public:
         // Only a real window runs on the clock; offscreen and headless frames are exactly 1/60 s.
         realTime = window && window->Mode() == platform::DisplayMode::Windowed;
         previous = std::chrono::steady_clock::now();
-        if (!line.Screenshot.empty() && !window) platform::EngineLog::Info("--screenshot needs --offscreen or a window; none written");
     }
 
     // One frame; false once the run is over. Throws Fail.
@@ -162,7 +181,11 @@ public:
         }
         if (window) {
             window->PumpEvents(runtime.GetInput(), runtime.GetScreen());
-            if (window->QuitRequested()) return false;
+            if (!window->Lost().empty()) throw Fail(window->Lost());
+            if (window->QuitRequested()) {
+                screenshotMissed = "the window was closed before the last frame";
+                return false;
+            }
         }
         if (player) player->BeforeFrame();
         runtime.Frame(dt);
@@ -171,7 +194,7 @@ public:
         if (player) player->AfterFrame();
         bool finished = player && player->Finished();
         if (window) {
-            RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit));
+            screenshotWritten |= RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit));
             if (realTime && !cBrowserPacesFrames) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
         }
         ++frame;
@@ -182,10 +205,27 @@ public:
         return true;
     }
 
+    // Throws Fail when --screenshot was asked for and never written.
+    void Finish() const {
+        if (line.Screenshot.empty() || screenshotWritten) return;
+        if (!window) throw Fail("the screenshot " + line.Screenshot + " was not written: it needs --offscreen or a window");
+        throw Fail("the screenshot " + line.Screenshot + " was not written: " + screenshotMissed +
+                   (line.Frames == 0 ? " (--frames 0)" : ""));
+    }
+
 private:
+    static std::string PreparedDataFolder(const CommandLine& line) {
+        std::string dataFolder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
+        RefuseStoreAsOutput("--trace", line.Trace, dataFolder);
+        RefuseStoreAsOutput("--screenshot", line.Screenshot, dataFolder);
+        std::error_code ignored;  // the store names the folder if it cannot be used
+        fs::create_directories(dataFolder, ignored);
+        return dataFolder;
+    }
+
     CommandLine line;
     std::string assets;
-    Display display;  // first: it must be the first to start SDL's video
+    Display display;  // first: it must be the first to start the backend's video
     platform::Display* window;
     GameServices services;
     platform::Runtime runtime;
@@ -193,6 +233,8 @@ private:
     std::unique_ptr<Autoplayer> player;
     std::optional<int64_t> frameLimit;
     bool realTime = false;
+    bool screenshotWritten = false;
+    std::string screenshotMissed = "no frame was drawn";
     std::chrono::steady_clock::time_point previous;
     int64_t frame = 0;
 };
@@ -207,6 +249,7 @@ int Run(const CommandLine& line, const char* executablePath) {
     Session session(line, executablePath);
     while (session.Step()) {
     }
+    session.Finish();
 #endif
     return 0;
 }

@@ -10,9 +10,9 @@
 namespace ballorder {
 namespace {
 
-// Analytics must never stop play: a refused report is logged and the level goes on.
+// Analytics must never stop play: a refused report is logged, once a run, and the level goes on.
 template <class Send>
-void Deliver(platform::AnalyticsKit* kit, bool& reportedMissingKit, Send send) {
+void Deliver(platform::AnalyticsKit* kit, bool& reportedMissingKit, bool& reportedRefusal, Send send) {
     if (!kit) {
         if (!reportedMissingKit) Log::e("analytics: no kit attached, reports are dropped");
         reportedMissingKit = true;
@@ -21,7 +21,8 @@ void Deliver(platform::AnalyticsKit* kit, bool& reportedMissingKit, Send send) {
     try {
         send(*kit);
     } catch (const std::exception& failure) {
-        Log::e(std::string("analytics: report refused: ") + failure.what());
+        if (!reportedRefusal) Log::e(std::string("analytics: report refused: ") + failure.what() + "; later refusals are not logged");
+        reportedRefusal = true;
     }
 }
 
@@ -35,16 +36,17 @@ GameAnalysis& GameAnalysis::Instance() {
 void GameAnalysis::AttachKit(std::shared_ptr<platform::AnalyticsKit> newKit) {
     kit = std::move(newKit);
     reportedMissingKit = false;
+    reportedRefusal = false;
 }
 
 void GameAnalysis::OnLevelStart(int levelIndex) {
     const std::string level = std::to_string(levelIndex);
-    Deliver(kit.get(), reportedMissingKit, [&](platform::AnalyticsKit& k) { k.GameStarted(level); });
+    Deliver(kit.get(), reportedMissingKit, reportedRefusal, [&](platform::AnalyticsKit& k) { k.GameStarted(level); });
 }
 
 void GameAnalysis::OnLevelFinish(int levelIndex) {
     const std::string level = std::to_string(levelIndex);
-    Deliver(kit.get(), reportedMissingKit,
+    Deliver(kit.get(), reportedMissingKit, reportedRefusal,
             [&](platform::AnalyticsKit& k) { k.GameFinished(true, 100.0f, level, std::nullopt); });
 }
 

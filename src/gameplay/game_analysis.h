@@ -28,6 +28,7 @@ private:
 
     std::shared_ptr<platform::AnalyticsKit> kit;
     bool reportedMissingKit = false;
+    bool reportedRefusal = false;
 };
 
 }  // namespace ballorder

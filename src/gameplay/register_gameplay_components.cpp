@@ -23,6 +23,13 @@ void RegisterGameplayComponents(platform::ComponentRegistry& registry) {
         .Field("CardPosition", &GameController::CardPosition)
         .Field("GeneratePositionMin", &GameController::GeneratePositionMin)
         .Field("GeneratePositionMax", &GameController::GeneratePositionMax)
+        // Used without a test; the flags, the confetti and the finger pointer are tested.
+        .Required("TubeRef")
+        .Required("BoardRef")
+        .Required("BallPrefab")
+        .Required("CardPrefab")
+        .Required("CardPosition")
+        .NeedsInScene("BallResManage")
         .Method("OnBallOrderRight", &GameController::OnBallOrderRight)
         .Method("OnClearTubeFinish", &GameController::OnClearTubeFinish)
         .Method("PopTheBall", &GameController::PopTheBall);

@@ -25,7 +25,7 @@ void RegisterUiGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<DialogManager>("DialogManager").Field("DialogsContainer", &DialogManager::DialogsContainer);
     registry.Register<ClickableButton>("ClickableButton")
         .Field("Offset", &ClickableButton::Offset)
-        .Field("Step", &ClickableButton::Step)
+        .Field("Step", &ClickableButton::Step, platform::NotZero<float>())
         .Field("ButtonTop", &ClickableButton::ButtonTop)
         .Field("ButtonBottom", &ClickableButton::ButtonBottom)
         .Field("OnClick", &ClickableButton::OnClick);

@@ -41,7 +41,7 @@ TEST(Headless, ABrokenOrMissingSceneFileExitsOneNamingTheFileAndPlace) {
         const char* Json;  // nullptr: no file at all
         const char* MessageHas;
     };
-    for (const Case& c : {Case{"missing", nullptr, "cannot be read"}, Case{"not json", "{\"objects\": [", "not valid JSON"},
+    for (const Case& c : {Case{"missing", nullptr, "no such file"}, Case{"not json", "{\"objects\": [", "not valid JSON"},
                           Case{"unknown type", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
                                "/X.components[0]: unknown component type \"Nope\""}}) {
         testsupport::TempAssets assets;

@@ -172,14 +172,15 @@ protected:
 
     // Starts the game in the display with its store and trace in data; returns its window's id
     // (empty when none appeared).
-    std::string StartGame(const testsupport::TempAssets& data) {
+    std::string StartGame(const testsupport::TempAssets& data, std::vector<std::string> extra = {}) {
         trace = fs::path(data.Path()) / "trace.jsonl";
         gameErr = data.Path() + "/stderr.txt";
         ChildOptions options;
         options.ExtraEnvironment = environment;
         options.StderrPath = gameErr;
-        game = std::make_unique<ChildProcess>(BALLORDER_BINARY, std::vector<std::string>{"--trace", trace.string(), "--data-dir", data.Path()},
-                                              options);
+        std::vector<std::string> arguments{"--trace", trace.string(), "--data-dir", data.Path()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        game = std::make_unique<ChildProcess>(BALLORDER_BINARY, arguments, options);
         std::string windows = Xdotool({"search", "--sync", "--name", "^Ball Order$"});
         return windows.substr(0, windows.find('\n'));
     }
@@ -267,6 +268,66 @@ TEST_F(RealWindow, HoldingNextOnTheFinishDialogAndLettingGoStartsTheNextLevel) {
     }
     ASSERT_TRUE(next) << "NEXT at window (" << x << ", " << y << ") did not start level 1; " << GameLog();
     EXPECT_TRUE(game->Running()) << GameLog();
+}
+
+}  // namespace
+
+namespace {
+
+// The game's end, within seconds; false when it is still running.
+bool WaitForEnd(ChildProcess& game, int seconds) {
+    for (int i = 0; i < seconds * 10 && game.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return !game.Running();
+}
+
+// Lines of the game's stderr that are about how it ended (not the window's notes at start).
+std::vector<std::string> EndLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("window: ", 0) != 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(RealWindow, ClosedFromOutsideOrBeforeItsScreenshotItEndsWithOneLine) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Extra;
+        std::vector<std::string> Close;  // xdotool arguments; "{window}" is the window's id
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"destroyed by another program", {}, {"windowclose", "{window}"},
+         "ballorder: the window was destroyed or taken away from outside (X error: "},
+        {"Escape before the screenshot", {"--screenshot", "{data}/shot.png"}, {"windowfocus", "--sync", "{window}", "key", "Escape"},
+         "ballorder: the screenshot {data}/shot.png was not written: the window was closed before the last frame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        testsupport::TempAssets data;
+        auto expand = [&](std::string text, const std::string& window) {
+            for (auto [key, value] : {std::pair<std::string, std::string>{"{data}", data.Path()}, {"{window}", window}}) {
+                if (auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
+            }
+            return text;
+        };
+        std::vector<std::string> extra;
+        for (const std::string& e : c.Extra) extra.push_back(expand(e, ""));
+        std::string window = StartGame(data, extra);
+        ASSERT_FALSE(window.empty()) << GameLog();
+        ASSERT_TRUE(WaitForEvent(trace, *game, 30, [](const json& e) { return e["event"] == "level_start"; })) << GameLog();
+        std::vector<std::string> close;
+        for (const std::string& a : c.Close) close.push_back(expand(a, window));
+        Xdotool(close);
+        ASSERT_TRUE(WaitForEnd(*game, 20)) << "still running after " << c.Name << "; " << GameLog();
+        EXPECT_EQ(game->ExitCode(), 1) << GameLog();
+        std::vector<std::string> lines = EndLines(Slurp(gameErr));
+        ASSERT_EQ(lines.size(), 1u) << GameLog();
+        EXPECT_EQ(lines[0].rfind(expand(c.Line, window), 0), 0u) << GameLog();
+        EXPECT_FALSE(fs::exists(data.Path() + "/shot.png"));
+        game.reset();
+    }
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ public:
     }
 
     virtual bool QuitRequested() const = 0;
+    // Empty while the display works; why, once it was taken away from outside (the window
+    // destroyed by another program). The program then ends.
+    virtual std::string Lost() const { return {}; }
     virtual void RequestQuit() = 0;
     // True once per F12 press: the program writes the frame it just drew.
     virtual bool TakeScreenshotRequest() = 0;

@@ -19,6 +19,12 @@ SceneObject& BindContext::ResolveObject(std::string_view path) const {
         }
     } else if (path.starts_with("/")) {
         found = scene.Find(path);
+    } else if (path.starts_with("#")) {
+        std::string name(path.substr(1));
+        Fail("reference \"" + std::string(path) + "\" " +
+             (file->Templates.count(name) ? "is a template, but this field takes an object (\"/A/B\" or \"./A\")"
+                                          : "names no template: no template of that name exists, and this field takes an object "
+                                            "(\"/A/B\" or \"./A\")"));
     } else {
         Fail("reference \"" + std::string(path) + "\" must start with '/', './' or '#'");
     }
@@ -30,7 +36,12 @@ Template BindContext::ResolveTemplate(std::string_view reference) const {
     if (!reference.starts_with("#")) Fail("expected a template reference \"#Name\", got \"" + std::string(reference) + "\"");
     std::string name(reference.substr(1));
     auto it = file->Templates.find(name);
-    if (it == file->Templates.end()) Fail("reference \"" + std::string(reference) + "\" names no template");
+    if (it == file->Templates.end()) {
+        std::string known;
+        for (const auto& [templateName, description] : file->Templates) known += (known.empty() ? "" : ", ") + templateName;
+        Fail("reference \"" + std::string(reference) + "\" names no template: no template of that name exists" +
+             (known.empty() ? std::string(" (the file has none)") : " (the file has " + known + ")"));
+    }
     return Template(file, &it->second, name);
 }
 

@@ -14,6 +14,20 @@ void ComponentRegistry::AddMethod(const std::string& type, const std::string& me
     types[type].Methods[method] = std::move(invoker);
 }
 
+void ComponentRegistry::AddRequired(const std::string& type, const std::string& field) {
+    types[type].Required.push_back(field);
+}
+
+void ComponentRegistry::AddNeededInScene(const std::string& type, const std::string& otherType) {
+    types[type].NeededInScene.push_back(otherType);
+}
+
+const std::vector<std::string>& ComponentRegistry::NeededInScene(const std::string& type) const {
+    static const std::vector<std::string> none;
+    auto it = types.find(type);
+    return it == types.end() ? none : it->second.NeededInScene;
+}
+
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type) const {
     auto it = types.find(type);
     if (it == types.end() || !it->second.Factory) throw SceneError("unknown component type \"" + type + "\"");
@@ -32,6 +46,13 @@ void ComponentRegistry::BindFields(Component& component, const Json& fields, Bin
         context.SetPlace(base + "." + name);
         if (field == it->second.Fields.end()) context.Fail(component.TypeName() + " has no field \"" + name + "\"");
         field->second(component, value, context);
+    }
+    for (const std::string& name : it->second.Required) {
+        auto value = fields.find(name);
+        if (value != fields.end() && !value->is_null()) continue;
+        context.SetPlace(base + "." + name);
+        context.Fail(value == fields.end() ? "is not set, and the game cannot run without it"
+                                           : "is null, and the game cannot run without it");
     }
     context.SetPlace(base);
 }

@@ -52,10 +52,14 @@ SceneObject& Scene::NewObject(const ObjectDesc& description, SceneObject* parent
     return object;
 }
 
-void Scene::BindAll(const std::shared_ptr<const SceneFile>& sceneFile, SceneObject* treeRoot, const Pending& pending) {
+void Scene::BindAll(const std::shared_ptr<const SceneFile>& sceneFile, SceneObject* treeRoot, const Pending& pending,
+                    const std::string& templateName) {
     BindContext context(*this, sceneFile, treeRoot);
     for (const auto& [component, description] : pending) {
-        context.SetPlace(component->Object().Path() + " " + description->Type);
+        // A template's trial build sits at the root; its places read as the template's.
+        std::string path = component->Object().Path();
+        if (!templateName.empty() && treeRoot) path = "#" + templateName + path.substr(treeRoot->GetName().size() + 1);
+        context.SetPlace(path + " " + description->Type);
         registry.BindFields(*component, *description->Fields, context);
     }
 }
@@ -83,6 +87,8 @@ void Scene::Build(std::shared_ptr<const SceneFile> sceneFile) {
     try {
         for (const ObjectDesc& root : sceneFile->Objects) NewObject(root, nullptr, pending);
         BindAll(sceneFile, nullptr, pending);
+        CheckNeeds(*sceneFile, pending);
+        CheckTemplates(sceneFile);
     } catch (...) {
         std::vector<SceneObject*> partial;
         for (size_t i = first; i < objects.size(); ++i) partial.push_back(objects[i].get());
@@ -93,6 +99,48 @@ void Scene::Build(std::shared_ptr<const SceneFile> sceneFile) {
     std::vector<SceneObject*> built;
     for (size_t i = first; i < objects.size(); ++i) built.push_back(objects[i].get());
     BringToLife(std::move(built));
+}
+
+void Scene::CheckTemplates(const std::shared_ptr<const SceneFile>& sceneFile) {
+    // A template is otherwise first bound when the game clones it, mid-level, where a failure
+    // can only be logged; built once here and freed before anything comes to life.
+    for (const auto& [name, description] : sceneFile->Templates) {
+        size_t first = objects.size();
+        Pending pending;
+        auto freeTrial = [&] {
+            std::vector<SceneObject*> trial;
+            for (size_t i = first; i < objects.size(); ++i) trial.push_back(objects[i].get());
+            FreeNow(trial);
+        };
+        try {
+            SceneObject& root = NewObject(description, nullptr, pending);
+            BindAll(sceneFile, &root, pending, name);
+        } catch (...) {
+            freeTrial();
+            throw;
+        }
+        freeTrial();
+    }
+}
+
+void Scene::CheckNeeds(const SceneFile& sceneFile, const Pending& pending) const {
+    for (const auto& [component, description] : pending) {
+        for (const std::string& needed : registry.NeededInScene(description->Type)) {
+            const SceneObject* inactive = nullptr;
+            bool found = false;
+            for (const auto& [other, otherDescription] : pending) {
+                if (otherDescription->Type != needed) continue;
+                if (other->Object().IsActiveInHierarchy()) found = true;
+                else inactive = &other->Object();
+            }
+            if (found) continue;
+            std::string place = sceneFile.Path + ": " + component->Object().Path() + " " + description->Type + ": ";
+            if (inactive)
+                throw SceneError(place + "needs an active " + needed + " in the scene; the one on '" + inactive->Path() +
+                                 "' is inactive");
+            throw SceneError(place + "needs a " + needed + " in the scene, and there is none");
+        }
+    }
 }
 
 SceneObject& Scene::Instantiate(const Template& source, SceneObject* parent) {

@@ -89,7 +89,12 @@ private:
     SceneObject& NewObject(const ObjectDesc& description, SceneObject* parent,
                            std::vector<std::pair<Component*, const ComponentDesc*>>& pending);
     void BindAll(const std::shared_ptr<const SceneFile>& sceneFile, SceneObject* treeRoot,
-                 const std::vector<std::pair<Component*, const ComponentDesc*>>& pending);
+                 const std::vector<std::pair<Component*, const ComponentDesc*>>& pending,
+                 const std::string& templateName = {});
+    // Load-time checks of a build: every template binds, and what the components need is there.
+    void CheckTemplates(const std::shared_ptr<const SceneFile>& sceneFile);
+    void CheckNeeds(const SceneFile& sceneFile,
+                    const std::vector<std::pair<Component*, const ComponentDesc*>>& pending) const;
     void BringToLife(std::vector<SceneObject*> built);
     void MarkDestroyed(SceneObject& object);
     void FreeNow(std::vector<SceneObject*> doomed);

@@ -1,8 +1,8 @@
 #include "platform/core/scene_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/core/bounded_file.h"
 
 namespace platform {
 namespace {
@@ -71,9 +71,38 @@ private:
     const std::string& path;
 };
 
+// The parser's own recursion and every later walk over the values are bounded by the nesting, so
+// it is measured on the text before anything is built.
+void CheckNesting(const std::string& text, const std::string& path) {
+    int depth = 0;
+    size_t line = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > cSceneFileMaxDepth)
+                throw SceneError(path + ": line " + std::to_string(line) + ": nested deeper than " +
+                                 std::to_string(cSceneFileMaxDepth) + " levels of arrays and objects");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<SceneFile> ParseSceneText(const std::string& text, const std::string& path, const std::string& sceneName) {
+    if (text.size() > cSceneFileMaxBytes)
+        throw SceneError(path + ": larger than " + DescribeBytes(cSceneFileMaxBytes) + ", the most it may hold");
+    CheckNesting(text, path);
     Json root;
     try {
         root = Json::parse(text);
@@ -104,11 +133,12 @@ std::shared_ptr<SceneFile> ParseSceneText(const std::string& text, const std::st
 }
 
 std::shared_ptr<SceneFile> ParseSceneFile(const std::string& path, const std::string& sceneName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path + ": cannot be read (missing or not readable)");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseSceneText(text.str(), path, sceneName);
+    std::string text, error;
+    if (!ReadBoundedFile(path, cSceneFileMaxBytes, text, error)) {
+        if (error.starts_with("is a folder")) error = "is a folder, not a scene file";
+        throw SceneError(path + ": " + error);
+    }
+    return ParseSceneText(text, path, sceneName);
 }
 
 }  // namespace platform

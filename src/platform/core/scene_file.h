@@ -47,6 +47,11 @@ struct SceneFile {
     SceneAssets Assets;  // filled by section readers at load
 };
 
+// Bounds that keep a hostile file from exhausting the stack or the memory. The game's own scene
+// is about 30 KB and 16 levels deep.
+inline constexpr size_t cSceneFileMaxBytes = 16u << 20;
+inline constexpr int cSceneFileMaxDepth = 64;  // nested arrays and objects, the top level counting 1
+
 // Reads and checks the file's structure; throws SceneError.
 std::shared_ptr<SceneFile> ParseSceneFile(const std::string& path, const std::string& sceneName);
 std::shared_ptr<SceneFile> ParseSceneText(const std::string& text, const std::string& path,

@@ -39,26 +39,26 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     // A scene file sets the start values of the flags that the setters guard at run time.
     bool Collider::*const enabled = &Collider::enabled;
     registry.Register<Rigidbody>("Rigidbody")
-        .Field("mass", &Rigidbody::mass)
+        .Field("mass", &Rigidbody::mass, Positive<float>())
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("constraints", &Rigidbody::constraints)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("drag", &Rigidbody::drag, NotNegative<float>())
+        .Field("angularDrag", &Rigidbody::angularDrag, NotNegative<float>())
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("velocity", &Rigidbody::velocity)
         .Field("angularVelocity", &Rigidbody::angularVelocity);
 
     auto sphere = registry.Register<SphereCollider>("SphereCollider");
-    ColliderFields(registry, "SphereCollider", sphere, enabled).Field("radius", &SphereCollider::radius);
+    ColliderFields(registry, "SphereCollider", sphere, enabled).Field("radius", &SphereCollider::radius, Positive<float>());
 
     auto box = registry.Register<BoxCollider>("BoxCollider");
     ColliderFields(registry, "BoxCollider", box, enabled).Field("size", &BoxCollider::size);
 
     auto tube = registry.Register<TubeCollider>("TubeCollider");
     ColliderFields(registry, "TubeCollider", tube, enabled)
-        .Field("innerRadius", &TubeCollider::innerRadius)
-        .Field("height", &TubeCollider::height)
-        .Field("wallThickness", &TubeCollider::wallThickness)
+        .Field("innerRadius", &TubeCollider::innerRadius, Positive<float>())
+        .Field("height", &TubeCollider::height, Positive<float>())
+        .Field("wallThickness", &TubeCollider::wallThickness, Positive<float>())
         .Field("segments", &TubeCollider::segments);
 }
 

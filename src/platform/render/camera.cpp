@@ -72,9 +72,9 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 void RegisterCamera(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("fieldOfView", &Camera::fieldOfView, Within<float>{.Min = 0.0f, .Max = 180.0f, .AboveMin = true, .BelowMax = true})
+        .Field("nearClipPlane", &Camera::nearClipPlane, Positive<float>())
+        .Field("farClipPlane", &Camera::farClipPlane, Positive<float>())
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("isMain", &Camera::isMain);
 }

@@ -1,24 +1,22 @@
 #include "platform/render/font_atlas.h"
 
-#include <cstring>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_truetype.h>
-#pragma GCC diagnostic pop
+#include "platform/core/bounded_file.h"
 
 namespace platform {
 namespace {
 
+// Fonts with every script run to some 20 MB; a file past this is not a font we ship or find.
+constexpr size_t cFontFileMaxBytes = 64u << 20;
 constexpr float BakePixelHeight = 48.0f;
 constexpr int SdfPadding = 6;
 constexpr unsigned char SdfEdge = 128;
@@ -40,69 +38,17 @@ std::vector<uint32_t> AtlasCodepoints() {
 
 }  // namespace
 
-namespace {
-
-uint32_t ReadBig(const std::vector<unsigned char>& b, uint64_t at, int bytes) {
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value = (value << 8) | b[at + static_cast<uint64_t>(i)];
-    return value;
-}
-
-// stb_truetype trusts a font's offsets, so a cut-short or empty file would make it read past the
-// end. This checks what it reads before its glyphs: the table directory, that every table lies
-// inside the file, the cmap records, the glyph locations and the horizontal metrics.
-bool FontTablesFit(const std::vector<unsigned char>& b) {
-    const uint64_t size = b.size();
-    if (size < 12) return false;
-    const uint64_t tables = ReadBig(b, 4, 2);
-    if (12 + 16 * tables > size) return false;
-    struct Table {
-        uint64_t Offset = 0, Length = 0;
-        bool Found = false;
-    };
-    auto find = [&](const char* tag) {
-        Table t;
-        for (uint64_t i = 0; i < tables; ++i) {
-            uint64_t record = 12 + 16 * i;
-            if (std::memcmp(&b[record], tag, 4) != 0) continue;
-            t = {ReadBig(b, record + 8, 4), ReadBig(b, record + 12, 4), true};
-        }
-        return t;
-    };
-    for (uint64_t i = 0; i < tables; ++i) {
-        uint64_t record = 12 + 16 * i;
-        if (uint64_t{ReadBig(b, record + 8, 4)} + ReadBig(b, record + 12, 4) > size) return false;
-    }
-    Table head = find("head"), maxp = find("maxp"), loca = find("loca"), glyf = find("glyf"), cmap = find("cmap"),
-          hhea = find("hhea"), hmtx = find("hmtx");
-    if (!head.Found || head.Length < 54 || !maxp.Found || maxp.Length < 6 || !cmap.Found || cmap.Length < 4 ||
-        !hhea.Found || hhea.Length < 36 || !hmtx.Found)
-        return false;
-    const uint64_t cmapRecords = ReadBig(b, cmap.Offset + 2, 2);
-    if (4 + 8 * cmapRecords > cmap.Length) return false;
-    for (uint64_t i = 0; i < cmapRecords; ++i) {
-        if (uint64_t{ReadBig(b, cmap.Offset + 4 + 8 * i + 4, 4)} + 4 > cmap.Length) return false;
-    }
-    if (4 * uint64_t{ReadBig(b, hhea.Offset + 34, 2)} > hmtx.Length) return false;
-    if (loca.Found && glyf.Found) {
-        const uint64_t glyphs = ReadBig(b, maxp.Offset + 4, 2);
-        const bool longOffsets = ReadBig(b, head.Offset + 50, 2) != 0;
-        const uint64_t entry = longOffsets ? 4 : 2;
-        if ((glyphs + 1) * entry > loca.Length) return false;
-        for (uint64_t g = 0; g <= glyphs; ++g) {
-            uint64_t at = ReadBig(b, loca.Offset + g * entry, static_cast<int>(entry)) * (longOffsets ? 1 : 2);
-            if (at > glyf.Length) return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
+// FreeType reads the file: it is built to take untrusted fonts and refuses what does not add up.
 struct FontAtlas::Font {
-    std::vector<unsigned char> bytes;
-    stbtt_fontinfo info{};
+    std::string bytes;  // the face reads from these for as long as it lives
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
     float scale = 1.0f;  // font units to bake pixels
+
+    ~Font() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
 };
 
 FontAtlas::~FontAtlas() = default;
@@ -114,43 +60,65 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
         if (outError) *outError = what;
         return nullptr;
     };
-    std::ifstream in(ttfPath, std::ios::binary);
-    if (!in) return fail("cannot open font file '" + ttfPath + "'");
     auto font = std::make_unique<Font>();
-    font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!FontTablesFit(font->bytes)) return fail("'" + ttfPath + "' is not a TrueType font (cut short or damaged)");
-    const int offset = stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) {
-        return fail("'" + ttfPath + "' is not a TrueType font");
-    }
-    font->scale = stbtt_ScaleForPixelHeight(&font->info, BakePixelHeight);
+    std::string error;
+    if (!ReadBoundedFile(ttfPath, cFontFileMaxBytes, font->bytes, error)) return fail("font file '" + ttfPath + "' " + error);
+    const std::string bad = "'" + ttfPath + "' is not a usable TrueType font";
+    if (FT_Init_FreeType(&font->library) != 0) return fail("cannot start FreeType for '" + ttfPath + "'");
+    FT_Int spread = SdfPadding;
+    FT_Property_Set(font->library, "sdf", "spread", &spread);
+    if (FT_New_Memory_Face(font->library, reinterpret_cast<const FT_Byte*>(font->bytes.data()),
+                           static_cast<FT_Long>(font->bytes.size()), 0, &font->face) != 0)
+        return fail(bad + " (FreeType cannot read it)");
+    FT_Face face = font->face;
+    const long height = long{face->ascender} - long{face->descender};
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0 || height <= 0 || height > 16 * long{face->units_per_EM})
+        return fail(bad + " (its metrics are out of proportion)");
+    // Ascender to descender spans the bake height, as text layout expects.
+    font->scale = BakePixelHeight / static_cast<float>(height);
+    const float emPixels = static_cast<float>(face->units_per_EM) * font->scale;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(emPixels * 64.0f)), 72, 72) != 0)
+        return fail(bad + " (it cannot be scaled)");
 
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &lineGap);
-    atlas->ascent = static_cast<float>(ascent) * font->scale / BakePixelHeight;
-    atlas->descent = static_cast<float>(descent) * font->scale / BakePixelHeight;
-    atlas->lineGap = static_cast<float>(lineGap) * font->scale / BakePixelHeight;
+    atlas->ascent = static_cast<float>(face->ascender) * font->scale / BakePixelHeight;
+    atlas->descent = static_cast<float>(face->descender) * font->scale / BakePixelHeight;
+    atlas->lineGap = static_cast<float>(std::max<long>(0, long{face->height} - height)) * font->scale / BakePixelHeight;
 
     // Render every glyph, then pack them on shelves.
     struct Bitmap {
         uint32_t Codepoint;
         Glyph Info;
         int W = 0, H = 0, XOff = 0, YOff = 0;
-        unsigned char* Data = nullptr;
+        std::vector<unsigned char> Data;
     };
     std::vector<Bitmap> bitmaps;
     for (uint32_t codepoint : AtlasCodepoints()) {
-        int index = stbtt_FindGlyphIndex(&font->info, static_cast<int>(codepoint));
+        const FT_UInt index = FT_Get_Char_Index(face, codepoint);
         if (index == 0 && codepoint != ' ') continue;
-        Bitmap bitmap{codepoint, {}, 0, 0, 0, 0, nullptr};
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&font->info, index, &advance, &bearing);
-        bitmap.Info.Advance = static_cast<float>(advance) * font->scale / BakePixelHeight;
-        bitmap.Info.Index = index;
-        bitmap.Data = stbtt_GetGlyphSDF(&font->info, font->scale, index, SdfPadding, SdfEdge, SdfPixelDistanceScale, &bitmap.W,
-                                        &bitmap.H, &bitmap.XOff, &bitmap.YOff);
-        bitmaps.push_back(bitmap);
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
+        FT_GlyphSlot slot = face->glyph;
+        Bitmap bitmap{codepoint, {}, 0, 0, 0, 0, {}};
+        bitmap.Info.Advance = static_cast<float>(slot->advance.x) / 64.0f / BakePixelHeight;
+        bitmap.Info.Index = static_cast<int>(index);
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        // A glyph many times the line's height is a damaged one; its SDF would take minutes.
+        const long most = static_cast<long>(BakePixelHeight) * 4 * 64;
+        if (box.xMax - box.xMin > most || box.yMax - box.yMin > most || std::abs(bitmap.Info.Advance) > 4.0f) continue;
+        if (slot->outline.n_points > 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) == 0 && slot->bitmap.buffer) {
+            const FT_Bitmap& rendered = slot->bitmap;
+            bitmap.W = static_cast<int>(rendered.width);
+            bitmap.H = static_cast<int>(rendered.rows);
+            bitmap.XOff = slot->bitmap_left;
+            bitmap.YOff = -slot->bitmap_top;
+            bitmap.Data.resize(static_cast<size_t>(bitmap.W) * static_cast<size_t>(bitmap.H));
+            for (int row = 0; row < bitmap.H; ++row) {
+                const unsigned char* from = rendered.buffer + static_cast<ptrdiff_t>(row) * rendered.pitch;
+                std::copy_n(from, bitmap.W, bitmap.Data.begin() + static_cast<ptrdiff_t>(row) * bitmap.W);
+            }
+        }
+        bitmaps.push_back(std::move(bitmap));
     }
     int x = 1, y = 1, shelf = 0;
     std::vector<std::pair<int, int>> places;
@@ -173,11 +141,11 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
         Bitmap& bitmap = bitmaps[i];
         auto [px, py] = places[i];
         for (int row = 0; row < bitmap.H; ++row) {
-            std::copy_n(bitmap.Data + static_cast<size_t>(row) * static_cast<size_t>(bitmap.W), bitmap.W,
+            std::copy_n(bitmap.Data.begin() + static_cast<ptrdiff_t>(row) * bitmap.W, bitmap.W,
                         atlas->pixels.begin() + static_cast<ptrdiff_t>((py + row) * atlas->width + px));
         }
         Glyph& glyph = bitmap.Info;
-        glyph.Visible = bitmap.Data != nullptr && bitmap.W > 0 && bitmap.H > 0;
+        glyph.Visible = bitmap.W > 0 && bitmap.H > 0;
         glyph.X0 = static_cast<float>(bitmap.XOff) / BakePixelHeight;
         glyph.X1 = static_cast<float>(bitmap.XOff + bitmap.W) / BakePixelHeight;
         glyph.Y1 = static_cast<float>(-bitmap.YOff) / BakePixelHeight;
@@ -187,9 +155,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
         glyph.V0 = static_cast<float>(py + bitmap.H) / h;
         glyph.V1 = static_cast<float>(py) / h;
         atlas->glyphs[bitmap.Codepoint] = glyph;
-        if (bitmap.Data) stbtt_FreeSDF(bitmap.Data, nullptr);
     }
-    if (!atlas->glyphs.count(Replacement)) return fail("'" + ttfPath + "' has no glyph for '?'");
+    if (!atlas->glyphs.count(Replacement) || !atlas->glyphs[Replacement].Visible) return fail("'" + ttfPath + "' has no glyph for '?'");
     atlas->font = std::move(font);
     return atlas;
 }
@@ -207,9 +174,11 @@ void FontAtlas::Walk(std::string_view utf8, float pixelSize, F&& each) const {
     for (uint32_t codepoint : DecodeUtf8(utf8)) {
         if (codepoint < 32 || codepoint == 127) continue;
         const Glyph* glyph = Find(codepoint);
-        if (previous >= 0) {
-            pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&font->info, previous, glyph->Index)) * font->scale / BakePixelHeight *
-                   pixelSize;
+        FT_Vector kerning{};
+        if (previous >= 0 && FT_HAS_KERNING(font->face) &&
+            FT_Get_Kerning(font->face, static_cast<FT_UInt>(previous), static_cast<FT_UInt>(glyph->Index), FT_KERNING_UNSCALED,
+                           &kerning) == 0) {
+            pen += static_cast<float>(kerning.x) * font->scale / BakePixelHeight * pixelSize;
         }
         each(*glyph, pen);
         pen += glyph->Advance * pixelSize;

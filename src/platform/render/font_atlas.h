@@ -1,4 +1,4 @@
-// FontAtlas: the glyphs of one TrueType font rendered once (stb_truetype) as a signed-distance
+// FontAtlas: the glyphs of one TrueType font rendered once (FreeType) as a signed-distance
 // atlas, so one texture draws text crisply at any size, and the line layout that places them.
 // Pure CPU work; the renderer uploads Pixels() as a one-channel texture. Layout coordinates are
 // pixels of the requested size, x right, y up, pen starting at (0, 0) on the baseline.

@@ -85,10 +85,15 @@ void ParticleBurst::OnUpdate() {
     Step(Engine().GetTime().DeltaTime());
 }
 
+namespace {
+// Every flake is simulated and drawn each frame; the game's confetti uses 180.
+constexpr int32_t cMostFlakes = 10000;
+}  // namespace
+
 void RegisterParticleBurst(ComponentRegistry& registry) {
     registry.Register<ParticleBurst>("ParticleBurst")
-        .Field("count", &ParticleBurst::count)
-        .Field("lifetime", &ParticleBurst::lifetime)
+        .Field("count", &ParticleBurst::count, Between<int32_t>(0, cMostFlakes))
+        .Field("lifetime", &ParticleBurst::lifetime, NotNegative<float>())
         .Field("speedMin", &ParticleBurst::speedMin)
         .Field("speedMax", &ParticleBurst::speedMax)
         .Field("direction", &ParticleBurst::direction)

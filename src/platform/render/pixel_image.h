@@ -23,7 +23,8 @@ struct PixelImage {
     Rgba8 At(int x, int y) const;
 };
 
-// Writes a PNG (top row first); false when the file cannot be written or the image is empty.
-bool WritePng(const PixelImage& image, const std::string& path);
+// Writes a PNG (top row first) and syncs it; false, with the reason in error, when the image is
+// empty or any of its bytes did not reach the file.
+bool WritePng(const PixelImage& image, const std::string& path, std::string* error = nullptr);
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/component_registry.h"
+#include "platform/core/engine_check.h"
 #include "platform/core/random.h"
 #include "platform/runtime/runtime_module.h"
 #include "platform/core/scene.h"
@@ -21,6 +22,11 @@
 #include "platform/tween/tweens.h"
 
 namespace platform {
+
+class DuplicateModuleError : public EngineMisuseError {
+public:
+    using EngineMisuseError::EngineMisuseError;
+};
 
 struct RuntimeOptions {
     std::string AssetsFolder = "assets";
@@ -49,8 +55,11 @@ public:
     Random& GetRandom() { return random; }
     Screen& GetScreen() { return screen; }
 
+    // One module per type: a second would leave the first's pointer in the frame's order.
     template <class T>
     T& AddModule(std::unique_ptr<T> module) {
+        ENGINE_REQUIRE(!modules.contains(std::type_index(typeid(T))), DuplicateModuleError,
+                       "a module of this type was added twice; add each module type once");
         T& added = *module;
         moduleOrder.push_back(module.get());
         modules[std::type_index(typeid(T))] = std::move(module);

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace platform {
 
@@ -90,6 +91,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplayOptions& options, std::s
     // The driver is chosen when video starts; windowed mode goes back to the environment's choice.
     if (options.Mode == DisplayMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    // Before video starts: SDL keeps the handlers it finds and puts them back when it stops, so
+    // they also hear what goes wrong while the window is taken down.
+    if (options.Mode == DisplayMode::Windowed) WatchX11Errors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL_InitSubSystem(video)");
     auto impl = std::make_unique<Impl>();
     impl->mode = options.Mode;
@@ -204,6 +208,7 @@ void SdlWindow::PumpEvents(Input& input) {
 }
 
 bool SdlWindow::QuitRequested() const { return impl->quit; }
+std::string SdlWindow::Lost() const { return impl->mode == DisplayMode::Windowed ? X11Failure() : std::string(); }
 void SdlWindow::RequestQuit() { impl->quit = true; }
 
 bool SdlWindow::TakeScreenshotRequest() {

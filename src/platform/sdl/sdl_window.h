@@ -28,6 +28,7 @@ public:
     void PumpEvents(Input& input) override;
 
     bool QuitRequested() const override;
+    std::string Lost() const override;
     void RequestQuit() override;
     bool TakeScreenshotRequest() override;
     void ToggleFullscreen() override;

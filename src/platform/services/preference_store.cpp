@@ -1,5 +1,6 @@
 #include "platform/services/preference_store.h"
 
+#include <filesystem>
 #include <limits>
 
 #include "platform/services/sqlite_database.h"
@@ -28,6 +29,10 @@ PreferenceStore::PreferenceStore(const std::string& folder, std::chrono::millise
 PreferenceStore::~PreferenceStore() = default;
 
 const std::string& PreferenceStore::Path() const { return db->Path(); }
+
+std::string PreferenceStore::PathIn(const std::string& folder) {
+    return (std::filesystem::path(folder) / detail::SqliteDatabase::FileName).string();
+}
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
     detail::SqliteStatement select(*db, SelectValue);

@@ -30,6 +30,8 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     const std::string& Path() const;
+    // The store's file in folder, opened or not.
+    static std::string PathIn(const std::string& folder);
 
     // A key that is missing or holds the other kind reads as defaultValue. Reads never write.
     int32_t GetInt(std::string_view key, int32_t defaultValue) const;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/services/store_write_listener.h"
@@ -71,6 +73,62 @@ Examination Examine(sqlite3* db) {
     return result;
 }
 
+// The tables this file holds and their columns, in order. A table of one of these names with other
+// columns is another program's file, or a damaged one: read as ours it would pass for empty.
+struct KnownTable {
+    const char* Name;
+    std::vector<std::string> Columns;
+};
+const KnownTable cKnownTables[] = {
+    {"preferences", {"key", "value"}},
+    {"analytics_outbox", {"id", "utc_ms", "name", "args"}},
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+Examination ExamineSchema(sqlite3* db) {
+    Examination result;
+    for (const KnownTable& table : cKnownTables) {
+        sqlite3_stmt* statement = nullptr;
+        std::string sql = std::string("SELECT name FROM pragma_table_info('") + table.Name + "')";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            result = {IsDamageCode(sqlite3_errcode(db)) ? Health::Damaged : Health::Unreadable, sqlite3_errmsg(db)};
+            sqlite3_finalize(statement);
+            return result;
+        }
+        std::vector<std::string> columns;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            columns.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        if (rc != SQLITE_DONE) {
+            result = {IsDamageCode(rc) ? Health::Damaged : Health::Unreadable, sqlite3_errmsg(db)};
+        } else if (!columns.empty() && columns != table.Columns) {
+            result = {Health::Damaged, std::string("table ") + table.Name + " has the columns (" + Joined(columns) +
+                                           "), not (" + Joined(table.Columns) + ")"};
+        }
+        sqlite3_finalize(statement);
+        if (result.health != Health::Sound) return result;
+    }
+    return result;
+}
+
+// SQLite says only "unable to open database file"; the folder usually tells why.
+std::string WhyNotOpened(const std::string& folder, const std::string& path, int systemError) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return path + " is a folder";
+    fs::file_status status = fs::status(folder, ec);
+    if (status.type() == fs::file_type::not_found) return "the folder " + folder + " does not exist";
+    if (status.type() != fs::file_type::directory) return folder + " is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "the folder " + folder + ": " + std::strerror(errno);
+    return "in the folder " + folder + (systemError ? std::string(": ") + std::strerror(systemError) : std::string());
+}
+
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc {};
@@ -105,15 +163,17 @@ SqliteDatabase::SqliteDatabase(const std::string& folder, std::chrono::milliseco
         std::optional<FileIdentity> examined = IdentityOf(path);
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
+            int systemError = db ? sqlite3_system_errno(db) : 0;
             std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             sqlite3_close(db);
             db = nullptr;
-            Raise(reason);
+            Raise(reason + " (" + WhyNotOpened(folder, path, systemError) + ")");
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, int(busyTimeout.count()));
 
         Examination check = Examine(db);
+        if (check.health == Health::Sound) check = ExamineSchema(db);
         if (check.health == Health::Sound) {
             if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK) return;
             check.reason = sqlite3_errmsg(db);

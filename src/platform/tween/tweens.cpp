@@ -12,7 +12,13 @@ constexpr float cEndTolerance = 1e-5f;
 
 }  // namespace
 
+void Tweens::RequireNotAdvancing() const {
+    ENGINE_REQUIRE(!advancing, TweenDuringAdvanceError,
+                   "a tween was started or stopped while tweens were being advanced; do it from a component or a routine");
+}
+
 void Tweens::Add(Tween tween) {
+    RequireNotAdvancing();
     // A new tween of a kind replaces the running one of that kind on the same object.
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
                                 [&](const Tween& t) { return t.Target == tween.Target && t.What == tween.What; }),
@@ -54,6 +60,7 @@ void Tweens::ShakePosition(SceneObject& object, Vec3 amount, float time) {
 }
 
 void Tweens::StopAll(const SceneObject& object) {
+    RequireNotAdvancing();
     Ref<SceneObject> target(const_cast<SceneObject*>(&object));
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [&](const Tween& t) { return t.Target == target; }),
                  tweens.end());
@@ -65,7 +72,11 @@ bool Tweens::IsTweening(const SceneObject& object) const {
 }
 
 void Tweens::Advance(float dt) {
-    // Index loop: tweens started while writing (none today) would append.
+    advancing = true;
+    struct EndOfAdvance {
+        bool& flag;
+        ~EndOfAdvance() { flag = false; }
+    } endOfAdvance{advancing};
     for (size_t i = 0; i < tweens.size(); ++i) {
         Tween& t = tweens[i];
         SceneObject* object = t.Target.Get();
@@ -98,6 +109,7 @@ void Tweens::Advance(float dt) {
                 break;
             }
         }
+        if (afterWrite) afterWrite(*object);
     }
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
                                 [](const Tween& t) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "platform/core/engine_check.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/ref.h"
@@ -28,6 +30,11 @@ struct RotateArgs {
     Ease easetype = Ease::OutExpo;
 };
 
+class TweenDuringAdvanceError : public EngineMisuseError {
+public:
+    using EngineMisuseError::EngineMisuseError;
+};
+
 class Tweens {
 public:
     explicit Tweens(uint64_t seed = 0) : random(seed ^ 0x7765656e73ull) {}
@@ -41,7 +48,9 @@ public:
     bool IsTweening(const SceneObject& object) const;
     size_t Count() const { return tweens.size(); }
 
-    // Engine: advances every tween by dt seconds of game time.
+    // Engine: advances every tween by dt seconds of game time. Starting or stopping a tween from
+    // inside it is a broken engine check (TweenDuringAdvanceError where checks do not stop): the
+    // list it walks would change under it.
     void Advance(float dt);
 
 private:
@@ -59,6 +68,11 @@ private:
         Vec3 Amount{0.0f};
     };
     void Add(Tween tween);
+    void RequireNotAdvancing() const;
+
+    friend struct TweensWriteProbe;  // tests run code where a tween has just written its object
+    std::function<void(SceneObject&)> afterWrite;
+    bool advancing = false;
 
     std::vector<Tween> tweens;
     Random random;

@@ -7,12 +7,25 @@ namespace {
 
 struct BadScene {
     const char* Case;
-    const char* Json;
+    std::string Json;
     std::vector<std::string> MessageHas;
     bool RefusedBeforeUnloading = false;  // the file's shape is wrong: the running scene stays
 };
 
 class SceneFileErrors : public ::testing::TestWithParam<BadScene> {};
+
+// A component type with the load-time demands: a required reference, a bounded number and
+// another type it needs active in the scene.
+void RegisterStrict(platform::ComponentRegistry& registry) {
+    registry.Register<coretest::Recorder>("Strict")
+        .Field("other", &coretest::Recorder::other)
+        .Field("count", &coretest::Recorder::count, platform::Between<int32_t>(1, 9))
+        .Field("speed", &coretest::Recorder::speed, platform::Positive<float>())
+        .Required("other")
+        .NeedsInScene("Recorder");
+}
+
+std::string Deep(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST_P(SceneFileErrors, AreRefusedWithTheFileThePlaceAndWhatWasExpected) {
     const BadScene& bad = GetParam();
@@ -21,6 +34,7 @@ TEST_P(SceneFileErrors, AreRefusedWithTheFileThePlaceAndWhatWasExpected) {
     assets.WriteScene("Good", R"({"objects": [{"name": "Keep"}]})");
     platform::Runtime runtime({.AssetsFolder = assets.Path()});
     coretest::RegisterRecorder(runtime.Registry());
+    RegisterStrict(runtime.Registry());
     runtime.LoadSceneNow("Good");
     try {
         runtime.LoadSceneNow("Bad");
@@ -63,7 +77,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"missing template", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "spawn": "#Ghost"}]}]})",
                  {"\"#Ghost\" names no template"}},
         BadScene{"unknown section", R"({"objects": [], "layers": []})", {"layers", "unknown section"}, true},
-        BadScene{"nameless object", R"({"objects": [{"position": [0, 0, 0]}]})", {"\"name\""}, true}),
+        BadScene{"nameless object", R"({"objects": [{"position": [0, 0, 0]}]})", {"\"name\""}, true},
+        BadScene{"nested too deep", "{\"objects\": [{\"name\": \"A\",\n \"components\": [{\"type\": \"Recorder\", \"numbers\": " + Deep(62) + "}]}]}",
+                 {"line 2: nested deeper than 64 levels"}, true},
+        BadScene{"too large", "{\"objects\": [], \"x\": \"" + std::string(platform::cSceneFileMaxBytes, 'x') + "\"}",
+                 {"larger than 16 MiB"}, true},
+        BadScene{"required field left out", R"({"objects": [{"name": "R", "components": [{"type": "Recorder"}]},
+                 {"name": "A", "components": [{"type": "Strict"}]}]})",
+                 {"/A Strict.other", "is not set"}},
+        BadScene{"required field null", R"({"objects": [{"name": "R", "components": [{"type": "Recorder"}]},
+                 {"name": "A", "components": [{"type": "Strict", "other": null}]}]})",
+                 {"/A Strict.other", "is null"}},
+        BadScene{"integer out of range", R"({"objects": [{"name": "R", "components": [{"type": "Recorder"}]},
+                 {"name": "A", "components": [{"type": "Strict", "other": "/R", "count": 10}]}]})",
+                 {"/A Strict.count", "must be at least 1 and at most 9, got 10"}},
+        BadScene{"zero where more than zero", R"({"objects": [{"name": "R", "components": [{"type": "Recorder"}]},
+                 {"name": "A", "components": [{"type": "Strict", "other": "/R", "speed": 0}]}]})",
+                 {"/A Strict.speed", "must be more than 0, got 0"}},
+        BadScene{"needed type absent", R"({"objects": [{"name": "A", "components": [{"type": "Strict", "other": "/A"}]}]})",
+                 {"/A Strict", "needs a Recorder in the scene"}},
+        BadScene{"needed type inactive", R"({"objects": [{"name": "P", "children": [{"name": "R", "components": [{"type": "Recorder"}]}],
+                 "active": false}, {"name": "A", "components": [{"type": "Strict", "other": "/A"}]}]})",
+                 {"/A Strict", "needs an active Recorder", "'/P/R' is inactive"}},
+        BadScene{"bad value in a template", R"({"objects": [{"name": "A"}],
+                 "templates": {"T": {"name": "Root", "children": [{"name": "C", "components": [{"type": "Recorder", "count": "x"}]}]}}})",
+                 {"#T/C Recorder.count", "expected an integer"}},
+        BadScene{"template referring outside itself", R"({"objects": [{"name": "A"}],
+                 "templates": {"T": {"name": "Root", "components": [{"type": "Recorder", "other": "./Missing"}]}}})",
+                 {"#T Recorder.other", "\"./Missing\" names no object"}}),
     [](const auto& info) {
         std::string name = info.param.Case;
         for (char& c : name) if (!isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -71,9 +71,13 @@ TEST(ParticleBurst, ReplayingRestartsWithAFreshSpread) {
 }
 
 TEST(ParticleBurst, NegativeCountEmitsNothing) {
+    // A scene file cannot give one (it is refused at load); code can.
     RenderScene scene;
-    scene.Build(R"({"objects": [{"name": "C", "components": [{"type": "ParticleBurst", "count": -5}]}]})");
-    EXPECT_FALSE(scene.Get<ParticleBurst>("/C").IsPlaying());
+    scene.Build(R"({"objects": [{"name": "C", "active": false, "components": [{"type": "ParticleBurst", "count": 0}]}]})");
+    ParticleBurst& burst = scene.Get<ParticleBurst>("/C");
+    burst.count = -5;
+    scene.Find("/C").SetActive(true);
+    EXPECT_FALSE(burst.IsPlaying());
 }
 
 }  // namespace

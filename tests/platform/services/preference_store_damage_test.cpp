@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sqlite3.h>
 
 #include "platform/services/preference_store.h"
 #include "services_test_support.h"
@@ -42,6 +43,16 @@ void WriteTruncatedDatabase(const TempFolder& folder) {
     fs::resize_file(folder.File("prefs.sqlite"), fs::file_size(folder.File("prefs.sqlite")) / 2);
 }
 
+// A sound SQLite file whose table of one of our names is someone else's: two columns, one row.
+void WriteForeignTable(const TempFolder& folder, const std::string& table) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.File("prefs.sqlite").c_str(), &db), SQLITE_OK);
+    std::string sql = "CREATE TABLE " + table + "; INSERT INTO " + table.substr(0, table.find(' ')) +
+                      " VALUES ('GameDataManager.NextLevel', 9)";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 std::vector<fs::path> AsideFiles(const TempFolder& folder) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
@@ -61,6 +72,8 @@ TEST(PreferenceStoreDamage, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
         {"random bytes", [](const TempFolder& f) { WriteAll(f.File("prefs.sqlite"), RandomBytes(8192)); }},
         {"plain text", [](const TempFolder& f) { WriteAll(f.File("prefs.sqlite"), "GameDataManager.NextLevel=9\n"); }},
         {"truncated database", WriteTruncatedDatabase},
+        {"preferences with other columns", [](const TempFolder& f) { WriteForeignTable(f, "preferences (name, level)"); }},
+        {"an outbox with other columns", [](const TempFolder& f) { WriteForeignTable(f, "analytics_outbox (id, report)"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
