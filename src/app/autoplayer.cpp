@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gameplay/tap_layers.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui_raycast.h"
 
@@ -50,12 +51,10 @@ bool Autoplayer::TapReaches(platform::Vec2 at, const Ball* ball, bool wantTube) 
     if (!camera) return false;
     platform::Scene& scene = runtime.GetScene();
     if (platform::RaycastUi(scene, runtime.GetScreen(), at)) return false;
-    // The same ray the game casts: from the camera through the world point under the finger.
-    platform::Vec3 origin = camera->GetTransform().GetPosition();
-    platform::Vec3 world = camera->ScreenToWorldPoint(platform::Vec3(at, -origin.z));
-    platform::Vec3 direction = platform::NormalizedOrZero(world - origin);
-    auto ballHit = platform::Physics::Raycast(runtime, origin, direction, "Ball");
-    auto tubeHit = platform::Physics::Raycast(runtime, origin, direction, "Tube");
+    // The ray the game casts for a tap on this pixel.
+    const platform::Ray tap = camera->ScreenPointToRay(at);
+    auto ballHit = platform::Physics::Raycast(runtime, tap.Origin, tap.Direction, BallLayer);
+    auto tubeHit = platform::Physics::Raycast(runtime, tap.Origin, tap.Direction, TubeLayer);
     if (wantTube) {
         // A free ball on the way would be pushed instead.
         if (!tubeHit) return false;

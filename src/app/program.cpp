@@ -10,11 +10,13 @@
 #include "app/autoplayer.h"
 #include "app/game_install.h"
 #include "app/trace_observer.h"
+#include "kit/game_util.h"
 #include "platform/core/log.h"
 #include "platform/render/pixel_image.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl_data_folder.h"
+#include "platform/sdl/sdl_java_vm.h"
 #include "platform/sdl/sdl_window.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/page.h"
@@ -158,6 +160,7 @@ public:
                    .Seed = line.Seed,
                    .ScreenWidth = window ? window->DrawableWidth() : line.Width,
                    .ScreenHeight = window ? window->DrawableHeight() : line.Height}) {
+        GameUtil::ConfigureBridge(platform::PluginBridge(platform::SdlJavaVm()));
         InstallGame(runtime);
         if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
         if (line.Autoplay) player = std::make_unique<Autoplayer>(runtime, line.Levels, std::cout);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gameplay/game_controller.h"
+#include "gameplay/tap_layers.h"
 #include "kit/coroutine_helper.h"
 #include "platform/runtime/runtime.h"
 #include "platform/core/scene_object.h"
@@ -15,8 +16,6 @@
 namespace ballorder {
 namespace {
 
-constexpr const char* BallLayer = "Ball";
-constexpr const char* TubeLayer = "Tube";
 constexpr float LiftHeight = 6.0f;              // above the tube's position
 constexpr platform::Vec3 PushTurn{90.0f, 0.0f, 0.0f};
 constexpr float ReleaseSpeed = 2.0f;            // downwards, into the tube
@@ -65,9 +64,8 @@ void GameController::OnPlayerTouchUp(platform::Vec3 position) {
     platform::Runtime& engine = Engine();
     platform::Camera* camera = platform::Camera::Main(Object().GetScene());
     if (camera) {
-        platform::Vec3 origin = camera->GetTransform().GetPosition();
-        platform::Vec3 direction = platform::NormalizedOrZero(position - origin);
-        if (auto hit = platform::Physics::Raycast(engine, origin, direction, BallLayer)) {
+        platform::Ray tap = camera->RayThrough(position);
+        if (auto hit = platform::Physics::Raycast(engine, tap.Origin, tap.Direction, BallLayer)) {
             Ball* ball = hit->Object ? hit->Object->GetComponent<Ball>() : nullptr;
             const bool inTube = ball && std::find(CurrentBallsInTube.begin(), CurrentBallsInTube.end(),
                                                   platform::Ref<Ball>(ball)) != CurrentBallsInTube.end();
@@ -80,9 +78,8 @@ void GameController::OnPlayerTouchUp(platform::Vec3 position) {
             }
         }
         // The push may have moved things; the tube cast starts afresh from the camera.
-        origin = camera->GetTransform().GetPosition();
-        direction = platform::NormalizedOrZero(position - origin);
-        if (platform::Physics::Raycast(engine, origin, direction, TubeLayer)) {
+        tap = camera->RayThrough(position);
+        if (platform::Physics::Raycast(engine, tap.Origin, tap.Direction, TubeLayer)) {
             // A tube being cleared keeps its balls: the tap shakes it instead of popping.
             if (clearingTube) {
                 ShakeTube();

@@ -19,7 +19,7 @@ std::optional<platform::PluginBridge>& ConfiguredBridge() {
 void GameUtil::ConfigureBridge(platform::PluginBridge bridge) { ConfiguredBridge() = bridge; }
 
 GameUtil& GameUtil::Instance() {
-    static GameUtil instance(ConfiguredBridge() ? *ConfiguredBridge() : platform::PluginBridge::ForPlatform());
+    static GameUtil instance(ConfiguredBridge() ? *ConfiguredBridge() : platform::PluginBridge());
     return instance;
 }
 

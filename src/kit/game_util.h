@@ -13,7 +13,8 @@ namespace ballorder {
 
 class GameUtil {
 public:
-    // Made at first use with the bridge of ConfigureBridge, else the platform's own bridge.
+    // Made at first use with the bridge of ConfigureBridge (the program's, over the backend's
+    // JVM), else an unavailable one.
     // Throws PluginBridgeError when the class cannot be bound (and is retried at the next use).
     static GameUtil& Instance();
     // Sets the bridge for the instance; only effective before the first Instance().

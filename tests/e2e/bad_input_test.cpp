@@ -451,33 +451,59 @@ std::map<std::string, std::pair<size_t, size_t>> Tables(const std::string& font)
     return tables;
 }
 
-// Each seed changes a few bytes inside one of the tables a font reader walks first. The game
-// either starts with the font or falls back to the system's with one line; never a hang, a crash
-// or a sanitizer report (the sanitizer build aborts on one).
-TEST(DamagedFont, StartsOrFallsBackWithOneLineForEverySeed) {
+// Named fixtures (the fields a font reader sizes its work by), then seeds that each change a few
+// bytes inside one of the tables a reader walks first. The game either starts with the font or
+// falls back to the system's with one line; never a hang, a crash or a sanitizer report (the
+// sanitizer build aborts on one).
+TEST(DamagedFont, StartsOrFallsBackWithOneLineForEveryDamage) {
     if (!fs::exists(cSystemFont)) GTEST_SKIP() << "no system font " << cSystemFont;
     const std::string shipped = Slurp(cSystemFont);
     const auto tables = Tables(shipped);
+    auto at = [&](const std::string& tag, size_t offset) { return tables.at(tag).first + offset; };
+    struct Damage {
+        std::string Name;
+        std::string Bytes;
+    };
+    std::vector<Damage> damages;
+    auto poke = [&](const std::string& name, size_t where, std::string bytes) {
+        std::string damaged = shipped;
+        damaged.replace(where, bytes.size(), bytes);
+        damages.push_back({name, damaged});
+    };
+    poke("head.unitsPerEm 1", at("head", 18), std::string("\x00\x01", 2));
+    poke("head.unitsPerEm 65535", at("head", 18), "\xff\xff");
+    poke("head.indexToLocFormat flipped", at("head", 50), std::string("\x00\x01", 2));
+    poke("hhea.ascender -32768", at("hhea", 4), std::string("\x80\x00", 2));
+    poke("hhea.numberOfHMetrics 65535", at("hhea", 34), "\xff\xff");
+    {
+        std::mt19937 random(18);
+        std::string damaged = shipped;
+        const auto [offset, length] = tables.at("cmap");
+        for (int i = 0; i < 18; ++i) damaged[offset + random() % length] = static_cast<char>(random());
+        damages.push_back({"18 bytes of cmap", damaged});
+    }
     const std::vector<std::string> targets = {"head", "cmap", "hhea", "hmtx", "maxp", "loca", "glyf", "kern", "GPOS", "post"};
-    auto started = std::chrono::steady_clock::now();
-    int fellBack = 0;
     constexpr unsigned cSeeds = 24;
     for (unsigned seed = 1; seed <= cSeeds; ++seed) {
         std::mt19937 random(seed);
         const std::string tag = targets[random() % targets.size()];
-        auto found = tables.find(tag);
-        ASSERT_NE(found, tables.end()) << "the font has no " << tag;
+        ASSERT_TRUE(tables.count(tag)) << "the font has no " << tag;
         std::string damaged = shipped;
-        const auto [offset, length] = found->second;
+        const auto [offset, length] = tables.at(tag);
         const unsigned changes = 1 + random() % 24;
         for (unsigned i = 0; i < changes; ++i) damaged[offset + random() % std::min<size_t>(length, 512)] = static_cast<char>(random());
-        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + std::to_string(changes) + " bytes of " + tag);
+        damages.push_back({"seed " + std::to_string(seed) + ": " + std::to_string(changes) + " bytes of " + tag, damaged});
+    }
 
+    auto started = std::chrono::steady_clock::now();
+    int fellBack = 0;
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.Name);
         testsupport::TempAssets assets;
         assets.WriteScene("Game", ShippedScene().dump());
         const fs::path font = fs::path(assets.Path()) / "fonts" / "DejaVuSans-Bold.ttf";
         fs::create_directories(font.parent_path());
-        std::ofstream(font, std::ios::binary) << damaged;
+        std::ofstream(font, std::ios::binary) << damage.Bytes;
         auto result = testsupport::RunProcess(BALLORDER_BINARY, {"--offscreen", "--frames", "2", "--assets", assets.Path(), "--data-dir", assets.Path()},
                                               {"LSAN_OPTIONS=detect_leaks=0"}, 60);
         EXPECT_EQ(result.ExitCode, 0) << result.Err.substr(0, 3000);
@@ -489,7 +515,7 @@ TEST(DamagedFont, StartsOrFallsBackWithOneLineForEverySeed) {
             EXPECT_NE(result.Err.find(std::string("using ") + cSystemFont), std::string::npos) << result.Err;
         }
     }
-    std::cout << "[ " << cSeeds << " damaged fonts ] " << fellBack << " fell back to the system font, the rest started with theirs, in "
+    std::cout << "[ " << damages.size() << " damaged fonts ] " << fellBack << " fell back to the system font, the rest started with theirs, in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s\n";
 }
 

@@ -17,6 +17,7 @@
 #include "app/game_install.h"
 #include "gameplay/ball_res_manage.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/tap_layers.h"
 #include "kit/game_data_manager.h"
 #include "messaging/event_manager.h"
 #include "messaging/message_system_events.h"
@@ -149,9 +150,8 @@ public:
 
     // Whether a tap at the ball's pixel would meet this ball first, as the controller's ray does.
     bool IsReachable(const Ball& ball) {
-        const Vec3 origin = Camera().GetTransform().GetPosition();
-        const Vec3 direction = platform::NormalizedOrZero(ball.GetTransform().GetPosition() - origin);
-        auto hit = platform::Physics::Raycast(*runtime, origin, direction, "Ball");
+        const platform::Ray tap = Camera().ScreenPointToRay(ScreenPoint(ball.GetTransform().GetPosition()));
+        auto hit = platform::Physics::Raycast(*runtime, tap.Origin, tap.Direction, ballorder::BallLayer);
         return hit && hit->Object.Get() == &ball.Object();
     }
     bool InTube(const Ball& ball) {

@@ -55,19 +55,26 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return Vec3((ndcX + 1.0f) * 0.5f * static_cast<float>(screen.Width), (ndcY + 1.0f) * 0.5f * static_cast<float>(screen.Height), view.z);
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+Vec3 Camera::ViewPointThrough(Vec2 screen, float depth) const {
     const Screen& size = Engine().GetScreen();
     float ndcX = size.Width > 0 ? screen.x / static_cast<float>(size.Width) * 2.0f - 1.0f : 0.0f;
     float ndcY = size.Height > 0 ? screen.y / static_cast<float>(size.Height) * 2.0f - 1.0f : 0.0f;
-    Vec3 view = ViewPointAt(ndcX, ndcY, screen.z, fieldOfView, Aspect());
+    return ViewPointAt(ndcX, ndcY, depth, fieldOfView, Aspect());
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Transform& transform = GetTransform();
-    return transform.GetPosition() + transform.GetRotation() * view;
+    return transform.GetPosition() + transform.GetRotation() * ViewPointThrough(Vec2(screen), screen.z);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
-    Vec3 nearPoint = ScreenToWorldPoint(Vec3(screen, nearClipPlane));
-    Vec3 farPoint = ScreenToWorldPoint(Vec3(screen, nearClipPlane + 1.0f));
-    return Ray{nearPoint, NormalizedOrZero(farPoint - nearPoint)};
+    const Transform& transform = GetTransform();
+    return Ray{transform.GetPosition(), NormalizedOrZero(transform.GetRotation() * ViewPointThrough(screen, 1.0f))};
+}
+
+Ray Camera::RayThrough(Vec3 world) const {
+    const Vec3 origin = GetTransform().GetPosition();
+    return Ray{origin, NormalizedOrZero(world - origin)};
 }
 
 void RegisterCamera(ComponentRegistry& registry) {

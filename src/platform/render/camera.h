@@ -39,8 +39,16 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
     // The point at depth screen.z on the ray through pixel (screen.x, screen.y).
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
-    // From the near plane through the pixel; Direction is unit length.
+    // Where a tap on the pixel points: from the camera's position through the pixel; Direction
+    // is unit length. Touch input reports a point on it (ScreenToWorldPoint), the game casts
+    // along RayThrough that point, and the built-in player and the tests cast along this.
     Ray ScreenPointToRay(Vec2 screen) const;
+    // The same ray, through a world point under the pixel (zero Direction at the camera itself).
+    Ray RayThrough(Vec3 world) const;
+
+private:
+    // The view-space point (x right, y up, z forward) at depth through the pixel.
+    Vec3 ViewPointThrough(Vec2 screen, float depth) const;
 };
 
 void RegisterCamera(ComponentRegistry& registry);

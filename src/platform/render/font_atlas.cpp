@@ -66,7 +66,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
     const std::string bad = "'" + ttfPath + "' is not a usable TrueType font";
     if (FT_Init_FreeType(&font->library) != 0) return fail("cannot start FreeType for '" + ttfPath + "'");
     FT_Int spread = SdfPadding;
-    FT_Property_Set(font->library, "sdf", "spread", &spread);
+    FT_Property_Set(font->library, "bsdf", "spread", &spread);
     if (FT_New_Memory_Face(font->library, reinterpret_cast<const FT_Byte*>(font->bytes.data()),
                            static_cast<FT_Long>(font->bytes.size()), 0, &font->face) != 0)
         return fail(bad + " (FreeType cannot read it)");
@@ -106,7 +106,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& ttfPath, std::stri
         // A glyph many times the line's height is a damaged one; its SDF would take minutes.
         const long most = static_cast<long>(BakePixelHeight) * 4 * 64;
         if (box.xMax - box.xMin > most || box.yMax - box.yMin > most || std::abs(bitmap.Info.Advance) > 4.0f) continue;
-        if (slot->outline.n_points > 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) == 0 && slot->bitmap.buffer) {
+        // Coverage first, then its distance field: several times faster than the field from the
+        // outline, and as sharp at the sizes the game draws.
+        if (slot->outline.n_points > 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 &&
+            FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) == 0 && slot->bitmap.buffer) {
             const FT_Bitmap& rendered = slot->bitmap;
             bitmap.W = static_cast<int>(rendered.width);
             bitmap.H = static_cast<int>(rendered.rows);

@@ -5,9 +5,6 @@
 #ifdef BALLORDER_HAVE_JNI
 #include <jni.h>
 #endif
-#ifdef __ANDROID__
-#include <SDL_system.h>
-#endif
 
 namespace platform {
 
@@ -99,16 +96,6 @@ void PluginClass::Release() {
 #endif
     globalRef = nullptr;
     vm = nullptr;
-}
-
-PluginBridge PluginBridge::ForPlatform() {
-#ifdef __ANDROID__
-    // SDL's main thread is a Java thread, so FindClass there sees the application's classes.
-    JNIEnv* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
-    JavaVM* javaVm = nullptr;
-    if (env && env->GetJavaVM(&javaVm) == JNI_OK) return PluginBridge(javaVm);
-#endif
-    return PluginBridge();
 }
 
 PluginClass PluginBridge::BindClass(std::string_view className) const {

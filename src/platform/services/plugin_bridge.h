@@ -1,7 +1,7 @@
 // The bridge to Java plug-ins: bind a class by its fully qualified name (dots, as in
 // "com.kestrane.gameutil.GameUtil") and call its static methods that take one Java int and return
-// nothing. On Android the JVM comes from SDL; on the desktop only a JVM handed in (see DesktopJvm)
-// makes it available. Without one, IsAvailable() is false and the caller decides what to do.
+// nothing. It is available only over a JVM handed in: on Android the backend's (SdlJavaVm), on
+// the desktop one started for it (see DesktopJvm). Without one, IsAvailable() is false and the caller decides what to do.
 // Calls attach the calling thread for their duration when it is not attached yet.
 #pragma once
 
@@ -41,8 +41,6 @@ public:
     PluginBridge() = default;
     // javaVm is a JavaVM* that outlives the bridge; null gives an unavailable bridge.
     explicit PluginBridge(void* javaVm) : vm(javaVm) {}
-    // Android: SDL's JVM. Elsewhere: unavailable.
-    static PluginBridge ForPlatform();
 
     bool IsAvailable() const { return vm != nullptr; }
 

@@ -112,6 +112,19 @@ TEST(EngineChecks, EachMisuseIsStoppedAndNamed) {
     }
 }
 
+// The message names the broken condition as written; where checks do not stop, an assertion
+// does not even evaluate it.
+TEST(EngineChecks, AnAssertionPrintsItsConditionOrCostsNothing) {
+#if BALLORDER_CHECKS_STOP
+    const int taps = 2;
+    EXPECT_DEATH(ENGINE_ASSERT(taps + 1 == 2, "two taps make two"), "engine check failed: taps \\+ 1 == 2: two taps make two \\(");
+#else
+    int evaluated = 0;
+    ENGINE_ASSERT(++evaluated == 5, "never evaluated");
+    EXPECT_EQ(evaluated, 0);
+#endif
+}
+
 #if !BALLORDER_CHECKS_STOP
 // Where checks do not stop, a failure inside component code is caught by the hook's guard: the
 // frame goes on and the error is logged with the object's name.

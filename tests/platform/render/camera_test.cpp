@@ -77,11 +77,34 @@ TEST(Camera, RaysThroughPixelsPointWhereTheFieldOfViewSays) {
         EXPECT_NEAR(ray.Direction.x, c.Direction.x, 1e-4f) << c.Pixel.x << "," << c.Pixel.y;
         EXPECT_NEAR(ray.Direction.y, c.Direction.y, 1e-4f) << c.Pixel.x << "," << c.Pixel.y;
         EXPECT_NEAR(ray.Direction.z, c.Direction.z, 1e-4f) << c.Pixel.x << "," << c.Pixel.y;
-        // The ray starts on the near plane and passes through the pixel's world point.
-        EXPECT_NEAR(ray.Origin.z, -10.0f + camera.nearClipPlane, 1e-4f);
+        // The ray starts at the camera and passes through the pixel's world point.
+        EXPECT_EQ(ray.Origin, Vec3(0.0f, 2.0f, -10.0f));
         Vec3 far = camera.ScreenToWorldPoint(Vec3(c.Pixel, 20.0f));
         EXPECT_NEAR(glm::length(glm::cross(far - ray.Origin, ray.Direction)), 0.0f, 1e-3f);
     }
+}
+
+// A tap's ray is one ray whichever way it is reached: from the pixel, or through the point that
+// touch input reports for the pixel, or through a world point shown at that pixel.
+TEST(Camera, ATapsRayIsTheSameFromThePixelAndThroughItsWorldPoints) {
+    RenderScene scene(540, 960);
+    scene.Build(TiltedCameraScene);
+    Camera& camera = scene.Get<Camera>("/Camera");
+    const Vec3 eye(1, 6, -12);
+    for (Vec2 pixel : {Vec2(270, 480), Vec2(0, 0), Vec2(540, 960), Vec2(31.5f, 802.25f)}) {
+        const Ray tap = camera.ScreenPointToRay(pixel);
+        EXPECT_NEAR(glm::distance(tap.Origin, eye), 0.0f, 1e-5f);
+        for (float depth : {0.5f, 12.0f, 300.0f}) {
+            const Vec3 touched = camera.ScreenToWorldPoint(Vec3(pixel, depth));
+            const Ray through = camera.RayThrough(touched);
+            EXPECT_EQ(through.Origin, tap.Origin);
+            EXPECT_NEAR(glm::distance(through.Direction, tap.Direction), 0.0f, 1e-5f) << pixel.x << "," << pixel.y << " at " << depth;
+            const Vec3 shown = camera.WorldToScreenPoint(tap.Origin + tap.Direction * depth);
+            EXPECT_NEAR(shown.x, pixel.x, 1e-2f);
+            EXPECT_NEAR(shown.y, pixel.y, 1e-2f);
+        }
+    }
+    EXPECT_EQ(camera.RayThrough(eye).Direction, Vec3(0.0f)) << "no direction from the camera to itself";
 }
 
 TEST(Camera, ConversionsFollowTheScreenSize) {
