@@ -7,6 +7,7 @@
 
 #include "figures.h"
 #include "level_run.h"
+#include "platform/physics/default_bullet_copy.h"
 #include "platform/physics/physics_world.h"
 
 namespace bench {
@@ -66,6 +67,22 @@ void FrameLevel12(benchmark::State& state) {
 }
 BENCHMARK(FrameLevel12)->Iterations(cLevelFrames)->Unit(benchmark::kMicrosecond);
 
+// After a frame of the samplers below: the level was won and loaded again, no sample is due, or
+// a sample is due and it is the first or the second kind's turn.
+enum class Turn { Reloaded, None, First, Second };
+
+// Plays one frame of the level with the benchmark's timer paused; frames counts those played.
+Turn PlayFrame(benchmark::State& state, LevelRun& run, int64_t& frames) {
+    state.PauseTiming();
+    const bool stayed = run.Frame();
+    if (!stayed) Prepare(run);
+    state.ResumeTiming();
+    if (!stayed) return Turn::Reloaded;
+    ++frames;
+    if (frames % cFramesPerBareSample != 0) return Turn::None;
+    return frames % (2 * cFramesPerBareSample) == 0 ? Turn::First : Turn::Second;
+}
+
 // The same level played the same way; after every few frames one extra step is timed, by turns
 // of the bare simulation (no pose exchange) and of the engine's whole physics stage, so both see
 // the bodies as the game has them at that moment.
@@ -79,21 +96,13 @@ void BarePhysicsLevel12(benchmark::State& state) {
     int64_t steps = 0;
     double bodySum = 0.0;
     for (auto _ : state) {
-        state.PauseTiming();
         int64_t stepsBefore = world.StepCount();
-        bool stayed = run.Frame();
-        if (!stayed) {
-            Prepare(run);
-            state.ResumeTiming();
-            continue;
-        }
-        ++frames;
+        Turn turn = PlayFrame(state, run, frames);
+        if (turn == Turn::Reloaded) continue;
         steps += world.StepCount() - stepsBefore;
-        bool sample = frames % cFramesPerBareSample == 0;
-        bool bareTurn = frames % (2 * cFramesPerBareSample) == 0;
+        if (turn == Turn::None) continue;
         float dt = run.Engine().GetTime().FixedDeltaTime();
-        state.ResumeTiming();
-        if (!sample) continue;
+        bool bareTurn = turn == Turn::First;
         double start = ThreadCpuMicros();
         if (bareTurn) {
             world.StepSimulationOnly(dt);
@@ -119,6 +128,39 @@ void BarePhysicsLevel12(benchmark::State& state) {
     RecordDiagnostic("level12_bodies", bodySum / static_cast<double>(sampleCount));
 }
 BENCHMARK(BarePhysicsLevel12)->Iterations(cLevelFrames)->Unit(benchmark::kMicrosecond);
+
+// Our physics against Bullet as it comes: the same level, and after every few frames, by turns,
+// one step of the engine's whole physics stage and one step of a copy of the same bodies in a
+// bare Bullet world of Bullet's default collision configuration (made and warmed untimed).
+void DefaultBulletLevel12(benchmark::State& state) {
+    LevelRun run({});
+    Prepare(run);
+    platform::PhysicsWorld& world = *run.Engine().Module<platform::PhysicsWorld>();
+    std::vector<double> ours;
+    std::vector<double> bullet;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        Turn turn = PlayFrame(state, run, frames);
+        if (turn != Turn::First && turn != Turn::Second) continue;
+        float dt = run.Engine().GetTime().FixedDeltaTime();
+        if (turn == Turn::First) {
+            platform::DefaultBulletCopy copy(world, dt);
+            double start = ThreadCpuMicros();
+            copy.Step(dt);
+            bullet.push_back(ThreadCpuMicros() - start);
+        } else {
+            double start = ThreadCpuMicros();
+            world.FixedStep(dt);
+            ours.push_back(ThreadCpuMicros() - start);
+        }
+    }
+    state.counters["our_step_us"] = Median(ours);
+    state.counters["default_bullet_step_us"] = Median(bullet);
+    if (Median(bullet) > 0.0) RecordFigure("physics_vs_default_bullet_ratio", Median(ours) / Median(bullet));
+    RecordDiagnostic("default_bullet_step_us_level12", Median(bullet));
+    RecordDiagnostic("our_physics_step_us_level12", Median(ours));
+}
+BENCHMARK(DefaultBulletLevel12)->Iterations(cLevelFrames)->Unit(benchmark::kMicrosecond);
 
 // Loading the Game scene with level 12 stored, and its first frame, which builds the level.
 void SceneLoad(benchmark::State& state) {

@@ -20,8 +20,6 @@ btTransform PoseOf(const Transform& transform) {
 
 PhysicsWorld::PhysicsWorld() : state(std::make_unique<PhysicsWorldState>()) {
     state->World.setGravity(ToBullet(gravity));
-    // Static bodies never move their bounds unless we move them (and then we update them).
-    state->World.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

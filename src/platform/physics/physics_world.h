@@ -55,6 +55,7 @@ public:
     static PhysicsWorld* Find(Runtime& runtime);
 
 private:
+    friend class DefaultBulletCopy;
     friend class Rigidbody;
     friend class Collider;
     void Attach(Rigidbody& rigidbody);

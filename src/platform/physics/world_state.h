@@ -1,5 +1,6 @@
 // Internal to platform/physics: the Bullet objects behind PhysicsWorld and one body per scene
-// object. Included by this folder's .cpp files only, never by a header, so Bullet stays private.
+// object. Included by this folder's .cpp files and its tests only, never by a header, so Bullet
+// stays private.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/closed_form_contacts.h"
 
 namespace platform {
 
@@ -45,12 +47,23 @@ struct PhysicsBody {
     Vec3 BuiltScale{1.0f};
 };
 
-struct PhysicsWorldState {
+// A Bullet world in Bullet's default collision configuration, with no bodies of its own.
+struct BulletWorld {
+    BulletWorld() {
+        // Static bodies never move their bounds unless we move them (and then we update them).
+        World.setForceUpdateAllAabbs(false);
+    }
+
     btDefaultCollisionConfiguration Configuration;
     btCollisionDispatcher Dispatcher{&Configuration};
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
     btDiscreteDynamicsWorld World{&Dispatcher, &Broadphase, &Solver, &Configuration};
+};
+
+// Ours: the default world with closed-form contacts where Bullet has them.
+struct PhysicsWorldState : BulletWorld {
+    ClosedFormContacts Contacts{Dispatcher};
 
     std::vector<std::unique_ptr<PhysicsBody>> Bodies;  // attach order: the step order
     std::map<const SceneObject*, PhysicsBody*> ByObject;

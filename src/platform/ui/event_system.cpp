@@ -111,35 +111,46 @@ void EventSystem::ProcessPointers() {
 void EventSystem::ProcessTouch(const Touch& touch) {
     PointerState& state = pointers[touch.FingerId];
     PointerEvent event{touch.FingerId, touch.Position, state.PressPosition};
-    SceneObject* hit = Raycast(touch.Position);
     switch (touch.Phase) {
-        case TouchPhase::Began:
+        case TouchPhase::Began: {
+            SceneObject* hit = Raycast(touch.Position);
             if (state.Pressed) Release(state, nullptr, event, false);
             UpdateHover(state, hit, event);
             Press(state, hit, event);
             break;
+        }
         case TouchPhase::Moved:
+            UpdateHover(state, Raycast(touch.Position), event);
+            break;
         case TouchPhase::Stationary:
-            UpdateHover(state, hit, event);
             break;
         case TouchPhase::Ended:
-        case TouchPhase::Canceled:
-            if (state.Pressed) Release(state, hit, event, touch.Phase == TouchPhase::Ended);
+        case TouchPhase::Canceled: {
+            const bool ended = touch.Phase == TouchPhase::Ended;
+            // Only a click needs to know what the finger left over.
+            if (state.Pressed) Release(state, ended ? Raycast(touch.Position) : nullptr, event, ended);
             // A lifted finger hovers nothing.
             UpdateHover(state, nullptr, event);
             pointers.erase(touch.FingerId);
             break;
+        }
     }
 }
 
 void EventSystem::ProcessMouse() {
     const Input& input = Engine().GetInput();
+    const Vec2 position = input.MousePosition();
+    const bool down = input.GetMouseButtonDown(0);
+    const bool up = input.GetMouseButtonUp(0);
+    auto known = pointers.find(MousePointerId);
+    if (known != pointers.end() && known->second.CastAt == position && !down && !up) return;
     PointerState& state = pointers[MousePointerId];
-    PointerEvent event{MousePointerId, input.MousePosition(), state.PressPosition};
+    state.CastAt = position;
+    PointerEvent event{MousePointerId, position, state.PressPosition};
     SceneObject* hit = Raycast(event.Position);
     UpdateHover(state, hit, event);
-    if (input.GetMouseButtonDown(0)) Press(state, hit, event);
-    if (input.GetMouseButtonUp(0) && state.Pressed) Release(state, hit, event, true);
+    if (down) Press(state, hit, event);
+    if (up && state.Pressed) Release(state, hit, event, true);
 }
 
 void EventSystem::Press(PointerState& state, SceneObject* hit, PointerEvent& event) {

@@ -3,8 +3,10 @@
 // screen's synthetic mouse never doubles a tap). A press sends down to the element under it; the
 // release sends up to that same element and click when it ends over the element that would have
 // taken the click; exit reaches the elements the pointer stops hovering (a touch hovers only
-// while the finger is down). Only the scene's first active EventSystem does this. Holds only
-// handles, so a reload or a destroyed element leaves nothing dangling.
+// while the finger is down). The ray under a pointer is cast only when it moves, presses or lets
+// go (and once for the mouse when the system starts), so a pointer that stays put costs nothing
+// and keeps its hover. Only the scene's first active EventSystem does this. Holds only handles,
+// so a reload or a destroyed element leaves nothing dangling.
 #pragma once
 
 #include <map>
@@ -42,6 +44,7 @@ private:
         Ref<SceneObject> PressTarget;
         Ref<SceneObject> ClickTarget;
         std::vector<Ref<SceneObject>> Hovered;  // element under the pointer, then its ancestors
+        Vec2 CastAt{0.0f};                      // where the last ray was cast
     };
 
     void ProcessTouch(const Touch& touch);

@@ -3,7 +3,11 @@
 // mouse. Screen 540 x 960, so one pixel is two reference units.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/recorder.h"
 #include "platform/ui/ui_scene.h"
 
@@ -118,6 +122,45 @@ TEST_F(EventSystemTest, MouseHoverExitsOnlyWhatItLeaves) {
     ui.GetInput().PushMouseMove(Empty);
     ui.Step();
     EXPECT_EQ(Recorder::Log(), (Names{"Front:exit", "Panel:exit"}));
+}
+
+TEST_F(EventSystemTest, HoverChangesOnlyWhenThePointerMoves) {
+    // Front moves away from under a pointer that stays put: it stays hovered until the pointer
+    // moves, for the mouse and for a held finger alike.
+    RectTransform& front = *ui.GetScene().Find("UI/Panel/Front")->GetComponent<RectTransform>();
+    const Vec2 frontAt = front.anchoredPosition;
+    const Vec2 nudge{1.0f, 0.0f};
+    struct Pointer {
+        const char* Name;
+        std::function<void(Input&, Vec2)> Move;
+    } const kinds[] = {
+        {"mouse", [](Input& input, Vec2 at) { input.PushMouseMove(at); }},
+        {"finger", [](Input& input, Vec2 at) { input.PushTouchMove(0, at); }},
+    };
+    for (const Pointer& pointer : kinds) {
+        SCOPED_TRACE(pointer.Name);
+        front.anchoredPosition = frontAt;
+        if (std::string(pointer.Name) == "finger") {
+            ui.GetInput().PushTouchDown(0, OnFront);
+        } else {
+            pointer.Move(ui.GetInput(), OnFront);
+        }
+        ui.Step();
+        ASSERT_EQ(Recorder::Of("enter"), (Names{"Panel", "Front"}));
+        Recorder::Log().clear();
+
+        front.anchoredPosition = frontAt + Vec2(0.0f, 150.0f);
+        ui.Step(3);
+        EXPECT_TRUE(Recorder::Of("exit").empty());
+        pointer.Move(ui.GetInput(), OnFront + nudge);
+        ui.Step();
+        EXPECT_EQ(Recorder::Of("exit"), Names{"Front"});
+
+        if (std::string(pointer.Name) == "finger") ui.GetInput().PushTouchUp(0, OnFront + nudge);
+        ui.GetInput().PushMouseMove(Empty);
+        ui.Step(2);
+        Recorder::Log().clear();
+    }
 }
 
 TEST_F(EventSystemTest, MouseClickNeedsPressAndReleaseOverTheSameElement) {
