@@ -15,7 +15,9 @@
 #include "platform/services/analytics_kit.h"
 #include "platform/services/analytics_outbox.h"
 #include "platform/services/preference_store.h"
+#include "platform/tween/effect_tweens.h"
 #include "platform/ui/register_ui_components.h"
+#include "presentation/register_presentation_components.h"
 #include "ui/register_ui_game_components.h"
 #include "ui/url_opener_module.h"
 
@@ -29,12 +31,14 @@ void RegisterComponentTypes(platform::ComponentRegistry& registry) {
     RegisterKitComponents(registry);
     RegisterGameplayComponents(registry);
     RegisterUiGameComponents(registry);
+    RegisterPresentationComponents(registry);
 }
 
 void InstallGame(platform::Runtime& runtime) {
     RegisterComponentTypes(runtime.Registry());
     runtime.AddModule(std::make_unique<platform::PhysicsWorld>());
     runtime.AddModule(std::make_unique<platform::AnimationSystem>(runtime));
+    runtime.AddModule(std::make_unique<platform::EffectTweens>(runtime.Options().Seed));
     runtime.AddModule(std::make_unique<UrlOpenerModule>(std::make_unique<platform::SdlUrlOpener>()));
     platform::InstallRenderSections(runtime);
     platform::InstallPhysicsSections(runtime);

@@ -9,6 +9,7 @@
 
 #include "app/autoplayer.h"
 #include "app/game_install.h"
+#include "app/sound_output.h"
 #include "app/trace_observer.h"
 #include "kit/game_util.h"
 #include "platform/core/log.h"
@@ -22,6 +23,7 @@
 #include "platform/web/page.h"
 #endif
 #include "platform/services/preference_store.h"
+#include "presentation/sound_module.h"
 
 namespace ballorder {
 namespace {
@@ -162,6 +164,8 @@ public:
                    .ScreenHeight = window ? window->DrawableHeight() : line.Height}) {
         GameUtil::ConfigureBridge(platform::PluginBridge(platform::SdlJavaVm()));
         InstallGame(runtime);
+        runtime.AddModule(std::make_unique<SoundModule>(
+            OpenSoundOutput(window && window->Mode() == platform::DisplayMode::Windowed, assets)));
         if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
         if (line.Autoplay) player = std::make_unique<Autoplayer>(runtime, line.Levels, std::cout);
         runtime.LoadSceneNow("Game");

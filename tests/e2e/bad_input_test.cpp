@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"a mesh number out of range in a template",
              [](Run& r) { r.Scene([](json& s) { Component(Template(s, "Ball"), "MeshRenderer")["mesh"] = 7; }); }, 1,
-             {"{scene}: #Ball MeshRenderer.mesh: mesh number out of range 0..3"}},
+             {"{scene}: #Ball/Body MeshRenderer.mesh: mesh number out of range 0..3"}},
         Case{"a negative ball radius",
              [](Run& r) { r.Scene([](json& s) { Component(Template(s, "Ball"), "SphereCollider")["radius"] = -0.5; }); }, 1,
              {"{scene}: #Ball SphereCollider.radius: must be more than 0, got -0.5"}},

@@ -157,7 +157,8 @@ protected:
         ASSERT_FALSE(xdotool.empty()) << "xdotool is not installed (apt-get install xdotool)";
         display = std::make_unique<VirtualDisplay>(xvfb);
         if (display->Name().empty()) GTEST_SKIP() << "Xvfb cannot start here: " << display->Problem();
-        environment = {"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"};
+        // SDL's silent audio driver: whether this machine has a sound card says nothing on stderr.
+        environment = {"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY"};
     }
 
     std::string Xdotool(const std::vector<std::string>& arguments) {

@@ -68,6 +68,8 @@ struct SceneOptions {
     int Width = 1080;
     int Height = 1920;
     uint64_t Seed = 7;
+    std::string Assets{};      // empty: the source tree's
+    std::string DataFolder{};  // empty: a throw-away one of its own
 };
 
 class GameScene {
@@ -75,11 +77,11 @@ public:
     static constexpr float Dt = 1.0f / 60.0f;
 
     explicit GameScene(const SceneOptions& options = {}) {
-        services = std::make_unique<ballorder::GameServices>(dataFolder.Str());
+        services = std::make_unique<ballorder::GameServices>(options.DataFolder.empty() ? dataFolder.Str() : options.DataFolder);
         if (!options.Fresh) services->Store().SetInt(ballorder::GameDataManager::DataKey::NextLevel, options.StoredLevel);
 
         platform::RuntimeOptions runtimeOptions;
-        runtimeOptions.AssetsFolder = SourceAssets();
+        runtimeOptions.AssetsFolder = options.Assets.empty() ? SourceAssets() : options.Assets;
         runtimeOptions.Seed = options.Seed;
         runtimeOptions.ScreenWidth = options.Width;
         runtimeOptions.ScreenHeight = options.Height;

@@ -90,19 +90,6 @@ void AddParticles(QuadBatch& batch, const std::vector<Particle>& particles, Vec3
     }
 }
 
-bool SpriteShapeFromName(const std::string& name, SpriteShape& outShape) {
-    static const std::pair<const char*, SpriteShape> names[] = {{"square", SpriteShape::Square}, {"circle", SpriteShape::Circle},
-                                                                {"roundedRect", SpriteShape::RoundedRect}, {"check", SpriteShape::Check},
-                                                                {"cross", SpriteShape::Cross}};
-    for (const auto& [known, shape] : names) {
-        if (name == known) {
-            outShape = shape;
-            return true;
-        }
-    }
-    return false;
-}
-
 void AddCanvasItem(QuadBatch& batch, const FontAtlas& font, const UiDrawItem& item) {
     const UiRect& r = item.Rect;
     const Vec2 centre(r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f);

@@ -50,7 +50,5 @@ void AddParticles(QuadBatch& batch, const std::vector<Particle>& particles, Vec3
 void AddCanvasItem(QuadBatch& batch, const FontAtlas& font, const UiDrawItem& item);
 
 // The UI's sprite names: "square", "circle", "roundedRect", "check", "cross"; false for others
-// (drawn as plain rectangles).
-bool SpriteShapeFromName(const std::string& name, SpriteShape& outShape);
 
 }  // namespace platform

@@ -89,6 +89,26 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
+float Triangle(vec2 p, float r) {
+    const float k = 1.7320508;
+    p.x = abs(p.x) - r;
+    p.y = p.y + r / k;
+    if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
+    p.x -= clamp(p.x, -2.0 * r, 0.0);
+    return -length(p) * sign(p.y);
+}
+float Star(vec2 p, float r, float inner) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
 float Shape(int shape, vec2 p, vec2 halfSize) {
     float s = min(halfSize.x, halfSize.y);
     if (shape == 1) return length(p) - s;
@@ -102,6 +122,15 @@ float Shape(int shape, vec2 p, vec2 halfSize) {
         vec2 q = p / s;
         float d = min(Segment(q, vec2(-0.55, -0.55), vec2(0.55, 0.55)), Segment(q, vec2(-0.55, 0.55), vec2(0.55, -0.55)));
         return (d - 0.15) * s;
+    }
+    if (shape == 5) return Triangle(p + vec2(0.0, 0.18 * s), 0.82 * s);
+    if (shape == 6) return (abs(p.x) + abs(p.y) - 0.92 * s) * 0.7071;
+    if (shape == 7) return Star(p + vec2(0.0, 0.06 * s), 0.95 * s, 0.42);
+    if (shape == 8) return abs(length(p) - 0.72 * s) - 0.14 * s;
+    if (shape == 9) {
+        vec2 q = p / s;
+        float d = min(Segment(q, vec2(-0.68, 0.0), vec2(0.68, 0.0)), Segment(q, vec2(0.0, -0.68), vec2(0.0, 0.68)));
+        return (d - 0.2) * s;
     }
     return RoundedBox(p, halfSize, 0.0);
 }

@@ -3,6 +3,8 @@
 // the object's scale; the shape fills the size.
 #pragma once
 
+#include <string>
+
 #include "platform/core/bind_context.h"
 #include "platform/core/math.h"
 #include "platform/render/render_component.h"
@@ -11,9 +13,16 @@ namespace platform {
 
 class ComponentRegistry;
 
-enum class SpriteShape { Square = 0, Circle = 1, RoundedRect = 2, Check = 3, Cross = 4 };
+// The symbols (triangle to plus) tell the ball colours apart without colour.
+enum class SpriteShape {
+    Square = 0, Circle = 1, RoundedRect = 2, Check = 3, Cross = 4,
+    Triangle = 5, Diamond = 6, Star = 7, Ring = 8, Plus = 9,
+};
 
-// "square", "circle", "roundedRect", "check", "cross" or the number.
+// By name ("square", "circle", "roundedRect", "check", "cross", "triangle", "diamond", "star",
+// "ring", "plus"); false for any other name.
+bool SpriteShapeFromName(const std::string& name, SpriteShape& outShape);
+// A name above or the number.
 void ReadValue(const nlohmann::json& value, SpriteShape& out, const BindContext& context);
 
 class SpriteRenderer : public RenderComponent {

@@ -3,7 +3,8 @@
 
 namespace platform {
 
-enum class Ease { OutExpo, InQuint, Linear };
+// OutBack overshoots past 1 (to about 1.1 near t = 0.6) before it settles, for things that pop in.
+enum class Ease { OutExpo, InQuint, Linear, OutBack, InOutSine };
 
 float Evaluate(Ease ease, float t);
 

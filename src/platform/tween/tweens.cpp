@@ -21,7 +21,9 @@ void Tweens::Add(Tween tween) {
     RequireNotAdvancing();
     // A new tween of a kind replaces the running one of that kind on the same object.
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
-                                [&](const Tween& t) { return t.Target == tween.Target && t.What == tween.What; }),
+                                [&](const Tween& t) {
+                                    return t.Target == tween.Target && t.What == tween.What && t.Slot == tween.Slot;
+                                }),
                  tweens.end());
     tweens.push_back(tween);
 }
@@ -59,6 +61,49 @@ void Tweens::ShakePosition(SceneObject& object, Vec3 amount, float time) {
     Add(t);
 }
 
+void Tweens::MoveLocalTo(SceneObject& object, const LocalMoveArgs& args) {
+    Tween t{Kind::LocalMove, &object};
+    t.Curve = args.easetype;
+    t.Duration = std::max(args.time, 0.0f);
+    t.StartPosition = object.GetTransform().GetLocalPosition();
+    t.EndPosition = args.position;
+    Add(t);
+}
+
+void Tweens::ScaleTo(SceneObject& object, const ScaleArgs& args) {
+    Tween t{Kind::Scale, &object};
+    t.Curve = args.easetype;
+    t.Duration = std::max(args.time, 0.0f);
+    t.StartPosition = object.GetTransform().GetLocalScale();
+    t.EndPosition = args.scale;
+    Add(t);
+}
+
+void Tweens::ShakeLocalPosition(SceneObject& object, Vec3 amount, float time) {
+    Vec3 start = object.GetTransform().GetLocalPosition();
+    for (const Tween& running : tweens) {
+        if (running.Target == Ref<SceneObject>(&object) && running.What == Kind::LocalShake) start = running.StartPosition;
+    }
+    Tween t{Kind::LocalShake, &object};
+    t.Curve = Ease::Linear;
+    t.Duration = std::max(time, 0.0f);
+    t.StartPosition = start;
+    t.EndPosition = start;
+    t.Amount = amount;
+    Add(t);
+}
+
+void Tweens::Value(SceneObject& owner, int slot, const ValueArgs& args, std::function<void(float)> apply) {
+    Tween t{Kind::Value, &owner};
+    t.Curve = args.easetype;
+    t.Duration = std::max(args.time, 0.0f);
+    t.Slot = slot;
+    t.From = args.from;
+    t.To = args.to;
+    t.Apply = std::move(apply);
+    Add(std::move(t));
+}
+
 void Tweens::StopAll(const SceneObject& object) {
     RequireNotAdvancing();
     Ref<SceneObject> target(const_cast<SceneObject*>(&object));
@@ -69,6 +114,41 @@ void Tweens::StopAll(const SceneObject& object) {
 bool Tweens::IsTweening(const SceneObject& object) const {
     Ref<SceneObject> target(const_cast<SceneObject*>(&object));
     return std::any_of(tweens.begin(), tweens.end(), [&](const Tween& t) { return t.Target == target; });
+}
+
+void Tweens::Step(Tween& t, float fraction) {
+    Transform& transform = t.Target->GetTransform();
+    const float k = fraction >= 1.0f ? 1.0f : Evaluate(t.Curve, fraction);
+    auto shakeOffset = [&] {
+        const float fade = 1.0f - fraction;
+        return Vec3{random.Range(-1.0f, 1.0f) * t.Amount.x, random.Range(-1.0f, 1.0f) * t.Amount.y,
+                    random.Range(-1.0f, 1.0f) * t.Amount.z} *
+               fade;
+    };
+    switch (t.What) {
+        case Kind::Move:
+            transform.SetPosition(fraction >= 1.0f ? t.EndPosition : t.StartPosition + (t.EndPosition - t.StartPosition) * k);
+            break;
+        case Kind::Rotate:
+            transform.SetRotation(fraction >= 1.0f ? t.EndRotation : glm::slerp(t.StartRotation, t.EndRotation, k));
+            break;
+        case Kind::Shake:
+            transform.SetPosition(fraction >= 1.0f ? t.EndPosition : t.StartPosition + shakeOffset());
+            break;
+        case Kind::LocalMove:
+            transform.SetLocalPosition(fraction >= 1.0f ? t.EndPosition : t.StartPosition + (t.EndPosition - t.StartPosition) * k);
+            break;
+        case Kind::Scale:
+            transform.SetLocalScale(fraction >= 1.0f ? t.EndPosition : t.StartPosition + (t.EndPosition - t.StartPosition) * k);
+            break;
+        case Kind::LocalShake:
+            transform.SetLocalPosition(fraction >= 1.0f ? t.EndPosition : t.StartPosition + shakeOffset());
+            break;
+        case Kind::Value: {
+            if (t.Apply) t.Apply(fraction >= 1.0f ? t.To : t.From + (t.To - t.From) * k);
+            break;
+        }
+    }
 }
 
 void Tweens::Advance(float dt) {
@@ -85,30 +165,7 @@ void Tweens::Advance(float dt) {
         // Frame steps summed in float fall a hair short of the duration; that counts as the end.
         if (t.Elapsed + cEndTolerance >= t.Duration) t.Elapsed = t.Duration;
         float fraction = t.Duration <= 0.0f ? 1.0f : std::min(t.Elapsed / t.Duration, 1.0f);
-        Transform& transform = object->GetTransform();
-        switch (t.What) {
-            case Kind::Move: {
-                float k = Evaluate(t.Curve, fraction);
-                transform.SetPosition(fraction >= 1.0f ? t.EndPosition : t.StartPosition + (t.EndPosition - t.StartPosition) * k);
-                break;
-            }
-            case Kind::Rotate: {
-                float k = Evaluate(t.Curve, fraction);
-                transform.SetRotation(fraction >= 1.0f ? t.EndRotation : glm::slerp(t.StartRotation, t.EndRotation, k));
-                break;
-            }
-            case Kind::Shake: {
-                if (fraction >= 1.0f) {
-                    transform.SetPosition(t.EndPosition);
-                    break;
-                }
-                float fade = 1.0f - fraction;
-                Vec3 offset{random.Range(-1.0f, 1.0f) * t.Amount.x, random.Range(-1.0f, 1.0f) * t.Amount.y,
-                            random.Range(-1.0f, 1.0f) * t.Amount.z};
-                transform.SetPosition(t.StartPosition + offset * fade);
-                break;
-            }
-        }
+        Step(t, fraction);
         if (afterWrite) afterWrite(*object);
     }
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(),

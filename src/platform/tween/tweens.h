@@ -30,6 +30,30 @@ struct RotateArgs {
     Ease easetype = Ease::OutExpo;
 };
 
+// Local-space moves and scales: for the looks of a thing (a child mesh, a card's face) that must
+// not move what physics or the game reads.
+struct LocalMoveArgs {
+    Vec3 position{0.0f};  // local
+    float time = 1.0f;
+    Ease easetype = Ease::OutExpo;
+};
+
+struct ScaleArgs {
+    Vec3 scale{1.0f};  // local
+    float time = 1.0f;
+    Ease easetype = Ease::OutExpo;
+};
+
+// A number eased from one value to another, handed to apply every frame (alphas, glows); it dies
+// with the object it belongs to, and its last call gets exactly `to`. apply runs while tweens are
+// advanced, so it may not start or stop one.
+struct ValueArgs {
+    float from = 0.0f;
+    float to = 1.0f;
+    float time = 1.0f;
+    Ease easetype = Ease::OutExpo;
+};
+
 class TweenDuringAdvanceError : public EngineMisuseError {
 public:
     using EngineMisuseError::EngineMisuseError;
@@ -43,6 +67,12 @@ public:
     void RotateTo(SceneObject& object, const RotateArgs& args);
     // Random offsets within ±amount on each axis, fading over time; ends where it started.
     void ShakePosition(SceneObject& object, Vec3 amount, float time);
+    void MoveLocalTo(SceneObject& object, const LocalMoveArgs& args);
+    void ScaleTo(SceneObject& object, const ScaleArgs& args);
+    // As ShakePosition, about the local position.
+    void ShakeLocalPosition(SceneObject& object, Vec3 amount, float time);
+    // One value tween per object and slot: a new one on the same slot replaces the running one.
+    void Value(SceneObject& owner, int slot, const ValueArgs& args, std::function<void(float)> apply);
     // Ends every tween of object where it is now.
     void StopAll(const SceneObject& object);
     bool IsTweening(const SceneObject& object) const;
@@ -54,7 +84,7 @@ public:
     void Advance(float dt);
 
 private:
-    enum class Kind { Move, Rotate, Shake };
+    enum class Kind { Move, Rotate, Shake, LocalMove, Scale, LocalShake, Value };
     struct Tween {
         Kind What;
         Ref<SceneObject> Target;
@@ -66,7 +96,12 @@ private:
         Quat StartRotation{1.0f, 0.0f, 0.0f, 0.0f};
         Quat EndRotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 Amount{0.0f};
+        int Slot = 0;
+        float From = 0.0f;
+        float To = 0.0f;
+        std::function<void(float)> Apply;
     };
+    void Step(Tween& t, float fraction);
     void Add(Tween tween);
     void RequireNotAdvancing() const;
 

@@ -38,7 +38,7 @@ std::vector<UiDrawItem> CollectCanvasDrawList(Scene& scene, const Screen& screen
             item.Kind = UiDrawKind::Rect;
             item.Tint = Faded(image->color, node.Alpha);
             item.Sprite = image->sprite;
-            Place(node.Space, item);
+            Place(node.DrawSpace, item);
             if (item.Tint.A > 0.0f && item.Rect.Width > 0.0f && item.Rect.Height > 0.0f) items.push_back(std::move(item));
         }
         for (const Label* label : node.Object->GetComponents<Label>()) {
@@ -47,8 +47,8 @@ std::vector<UiDrawItem> CollectCanvasDrawList(Scene& scene, const Screen& screen
             item.Tint = Faded(label->color, node.Alpha);
             item.Text = label->text;
             item.Alignment = label->alignment;
-            item.FontSize = label->fontSize * glm::length(Vec2(node.Space.LocalToScreen[1]));
-            Place(node.Space, item);
+            item.FontSize = label->fontSize * glm::length(Vec2(node.DrawSpace.LocalToScreen[1]));
+            Place(node.DrawSpace, item);
             if (item.Tint.A > 0.0f && !item.Text.empty() && item.FontSize > 0.0f) items.push_back(std::move(item));
         }
     });

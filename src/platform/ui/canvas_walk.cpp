@@ -5,9 +5,16 @@
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/display_scale.h"
 
 namespace platform {
 namespace {
+
+RectSpace Displayed(RectSpace space, const SceneObject& object) {
+    for (const DisplayScale* display : object.GetComponents<DisplayScale>())
+        space.LocalToScreen = space.LocalToScreen * glm::mat3(glm::vec3(display->scale.x, 0, 0), glm::vec3(0, display->scale.y, 0), glm::vec3(0, 0, 1));
+    return space;
+}
 
 void Visit(SceneObject& object, UiNode node, const std::function<void(const UiNode&)>& visit) {
     if (!object.IsActiveInHierarchy() || object.IsPendingDestroy()) return;
@@ -24,6 +31,7 @@ void Visit(SceneObject& object, UiNode node, const std::function<void(const UiNo
         if (childObject.GetComponent<Canvas>()) continue;  // walked as a root of its own
         UiNode childNode = node;
         childNode.Space = ChildSpace(node.Space, childObject);
+        childNode.DrawSpace = Displayed(ChildSpace(node.DrawSpace, childObject), childObject);
         Visit(childObject, childNode, visit);
     }
 }
@@ -41,6 +49,7 @@ void WalkCanvases(Scene& scene, const Screen& screen, const std::function<void(c
         UiNode root;
         root.Root = canvas;
         root.Space = CanvasSpace(*canvas, screen);
+        root.DrawSpace = Displayed(root.Space, canvas->Object());
         // Groups above the canvas still fade it.
         for (Transform* t = canvas->GetTransform().GetParent(); t; t = t->GetParent()) {
             for (const CanvasGroup* group : t->Object().GetComponents<CanvasGroup>()) {

@@ -17,7 +17,8 @@ class SceneObject;
 struct UiNode {
     SceneObject* Object = nullptr;
     const Canvas* Root = nullptr;
-    RectSpace Space;
+    RectSpace Space;               // layout and pointers
+    RectSpace DrawSpace;           // drawing: Space with the DisplayScales down to this object
     float Alpha = 1.0f;            // product of the CanvasGroup alphas down to this object
     bool BlocksRaycasts = true;    // false below a CanvasGroup that lets pointers through
 };
