@@ -1,8 +1,8 @@
-# The browser build (configured with emcmake by scripts/web). SDL2, Bullet, SQLite and FreeType are the
+# The browser build (configured with emcmake by scripts/web). SDL2, SDL_mixer, Bullet, SQLite and FreeType are the
 # emcc builds in BALLORDER_WEB_PREFIX; GLM, nlohmann-json and stb are the system's header-only
 # libraries, seen through BALLORDER_WEB_HEADERS, a folder that links only their folders (all of
 # /usr/include would mix the host's C library into the build).
-set(BALLORDER_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the emcc builds of SDL2, Bullet, SQLite and FreeType")
+set(BALLORDER_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the emcc builds of SDL2, SDL_mixer, Bullet, SQLite and FreeType")
 set(BALLORDER_WEB_HEADERS "" CACHE PATH "A folder holding the system's glm, nlohmann and stb header folders")
 if(NOT BALLORDER_WEB_PREFIX OR NOT BALLORDER_WEB_HEADERS)
   message(FATAL_ERROR "the browser build is made by scripts/web (BALLORDER_WEB_PREFIX and BALLORDER_WEB_HEADERS)")
@@ -24,6 +24,10 @@ if(NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 INTERFACE IMPORTED)
   target_link_libraries(SDL2::SDL2 INTERFACE SDL2::SDL2-static)
 endif()
+# pkg-config (SDL_mixer's SDL2_mixer.pc) reads the prefix's files only, never the host's.
+set(ENV{PKG_CONFIG_LIBDIR} ${BALLORDER_WEB_PREFIX}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(Freetype REQUIRED)

@@ -2,6 +2,8 @@
 mergeInto(LibraryManager.library, {
   // Counts presented frames and keeps, for window.ballorder, the latest intervals between them
   // and the time the game's own frame took (simulation and drawing calls, in ms).
+  // SDL's audio calls these two, which emscripten leaves out unless something names them.
+  ballorder_page_frame_presented__deps: ["$autoResumeAudioContext", "$dynCall"],
   ballorder_page_frame_presented: function (frameMs) {
     var page = window.ballorder;
     if (!page) return;
