@@ -1,5 +1,6 @@
-// Rendering through the offscreen display at 540 × 960: the Game scene in the middle of level 12
-// against the floor of clearing and presenting only. The two are taken by turns in one loop, so
+// Rendering through the offscreen display at 540 × 960: the Game scene in the middle of level 12,
+// without effects and with shadows and smooth edges, against the floor of clearing and presenting
+// only. The two are taken by turns in one loop, so
 // their ratio is not skewed by what else the machine is doing.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -53,7 +54,16 @@ void RenderLevel12(benchmark::State& state) {
     platform::Color clear = platform::Color{0.0f, 0.0f, 0.0f, 1.0f};
     if (platform::Camera* camera = run->View().MainCamera()) clear = camera->backgroundColor;
 
-    std::vector<double> frame;
+    // Each frame is drawn with every mix of effects, and the floor, by turns.
+    struct Variant {
+        const char* Name;
+        platform::RenderEffects Effects;
+        std::vector<double> Ms;
+    };
+    std::vector<Variant> variants{{"plain", {.Shadows = false, .SmoothEdges = false}, {}},
+                                  {"shadows", {.Shadows = true, .SmoothEdges = false}, {}},
+                                  {"smooth_edges", {.Shadows = false, .SmoothEdges = true}, {}},
+                                  {"effects", {.Shadows = true, .SmoothEdges = true}, {}}};
     std::vector<double> floor;
     std::vector<double> sceneOnly;
     std::vector<double> drawCalls;
@@ -62,27 +72,40 @@ void RenderLevel12(benchmark::State& state) {
         state.PauseTiming();
         run->Frame();
         state.ResumeTiming();
+        for (Variant& variant : variants) {
+            renderer->SetEffects(variant.Effects);
+            double start = WallMicros();
+            renderer->Render(engine);
+            Finish(*window);
+            variant.Ms.push_back((WallMicros() - start) / 1000.0);
+            if (variant.Effects.Shadows && variant.Effects.SmoothEdges) drawCalls.push_back(renderer->DrawCalls());
+        }
         double start = WallMicros();
-        renderer->Render(engine);
-        Finish(*window);
-        double drawn = WallMicros();
-        drawCalls.push_back(renderer->DrawCalls());
         renderer->RenderClear(engine, clear);
         Finish(*window);
         double cleared = WallMicros();
+        floor.push_back((cleared - start) / 1000.0);
+        renderer->SetEffects({.Shadows = false, .SmoothEdges = false});
         renderer->Render(engine, noCanvas);
         Finish(*window);
         sceneOnly.push_back((WallMicros() - cleared) / 1000.0);
-        frame.push_back((drawn - start) / 1000.0);
-        floor.push_back((cleared - drawn) / 1000.0);
     }
-    state.counters["frame_ms"] = Median(frame);
-    state.counters["floor_ms"] = Median(floor);
+    const double floorMs = Median(floor);
+    const double plainMs = Median(variants[0].Ms);
+    const double effectsMs = Median(variants[3].Ms);
+    state.counters["frame_ms"] = plainMs;
+    state.counters["effects_ms"] = effectsMs;
+    state.counters["floor_ms"] = floorMs;
     state.counters["draw_calls"] = Median(drawCalls);
-    RecordFigure("render_frame_ms_offscreen", Median(frame));
-    RecordFigure("render_floor_ms_offscreen", Median(floor));
-    RecordFigure("render_ratio", Median(frame) / Median(floor));
+    RecordFigure("render_frame_ms_offscreen", plainMs);
+    RecordFigure("render_floor_ms_offscreen", floorMs);
+    RecordFigure("render_ratio", plainMs / floorMs);
+    RecordFigure("render_ratio_effects", effectsMs / floorMs);
     RecordFigure("draw_calls_level12", Median(drawCalls));
+    RecordDiagnostic("render_effects_ms_offscreen", effectsMs);
+    for (const Variant& variant : variants) {
+        RecordDiagnostic(std::string("render_ratio_") + variant.Name, Median(variant.Ms) / floorMs);
+    }
     RecordDiagnostic("render_scene_without_ui_ms", Median(sceneOnly));
     // The game goes before the renderer and the display it drew with.
     run.reset();

@@ -22,7 +22,7 @@ T ParseNumber(const std::string& flag, const std::string& text, T min, T max) {
 const char* Usage() {
     return "usage: ballorder [--headless | --offscreen] [--autoplay] [--levels N] [--frames N] [--seed S]\n"
            "                 [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--trace FILE]\n"
-           "                 [--width W --height H] [--help] [--version]\n"
+           "                 [--width W --height H] [--effects all|shadows|none] [--help] [--version]\n"
            "\n"
            "  --headless        run without rendering (the default when there is no display)\n"
            "  --offscreen       render real frames without a window\n"
@@ -34,7 +34,8 @@ const char* Usage() {
            "  --assets DIR      where scenes and fonts are read from\n"
            "  --screenshot FILE write the last frame as a PNG (offscreen or window)\n"
            "  --trace FILE      write the game's events as JSON lines\n"
-           "  --width W --height H  screen size in pixels (default 540 x 960)\n";
+           "  --width W --height H  screen size in pixels (default 540 x 960)\n"
+           "  --effects E       all (shadows and smooth edges, the default), shadows, or none\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -71,6 +72,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.Width = ParseNumber<int>(flag, value(), 64, 8192);
         } else if (flag == "--height") {
             line.Height = ParseNumber<int>(flag, value(), 64, 8192);
+        } else if (flag == "--effects") {
+            const std::string& name = value();
+            if (name == "all") line.Looks = Effects::All;
+            else if (name == "shadows") line.Looks = Effects::Shadows;
+            else if (name == "none") line.Looks = Effects::None;
+            else throw CommandLineError("--effects must be all, shadows or none");
         } else if (flag == "--help" || flag == "-h") {
             line.Help = true;
         } else if (flag == "--version") {

@@ -11,6 +11,9 @@ namespace ballorder {
 
 enum class DisplayMode { Auto, Headless, Offscreen, Window };
 
+// What rendering spends on looks: shadows and smooth edges, shadows only, or neither.
+enum class Effects { All, Shadows, None };
+
 struct CommandLine {
     DisplayMode Mode = DisplayMode::Auto;
     bool Autoplay = false;
@@ -23,6 +26,7 @@ struct CommandLine {
     std::string Trace;
     int Width = 540;
     int Height = 960;
+    Effects Looks = Effects::All;
     bool Help = false;
     bool Version = false;
 };

@@ -108,28 +108,38 @@ Display OpenDisplay(DisplayMode mode, const CommandLine& line, const std::string
         display.Renderer = platform::Renderer::Create({.FontPath = cSystemFont, .AssetsFolder = assets}, &error);
     }
     if (!display.Renderer) throw Fail("cannot start the renderer: " + error);
+    display.Renderer->SetEffects({.Shadows = line.Looks != Effects::None, .SmoothEdges = line.Looks == Effects::All});
     return display;
 }
 
-// Renders one frame; true when the screenshot asked for on the command line was written by it.
-bool RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame) {
-    display.Renderer->Render(runtime);
-    // Pixels are read before the swap: afterwards the back buffer is undefined.
-    if (display.Window->TakeScreenshotRequest()) {
-        std::string shot = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
-        std::string error;
-        if (platform::WritePng(display.Renderer->ReadPixels(), shot, &error)) platform::EngineLog::Info("screenshot written to " + shot);
-        else platform::EngineLog::Error("cannot write the screenshot " + shot + ": " + error);
+// Renders and shows one frame; true when the screenshot asked for on the command line was written
+// by it. A real window shows a frame only when it differs from the one on screen, so a settled
+// board costs next to nothing.
+bool RenderFrame(Display& display, platform::Runtime& runtime, const std::string& screenshot, bool lastFrame, bool onlyChanges) {
+    const bool shot = display.Window->TakeScreenshotRequest();
+    const bool writeLast = lastFrame && !screenshot.empty();
+    if (display.Window->TakeRedrawRequest()) display.Renderer->ForgetShownFrame();
+    display.Renderer->PlaceView(display.Window->DrawableWidth(), display.Window->DrawableHeight(), display.Window->View());
+    if (onlyChanges && !shot && !writeLast) {
+        if (!display.Renderer->RenderIfChanged(runtime)) return false;
+    } else {
+        display.Renderer->Render(runtime);
     }
-    bool written = false;
-    if (lastFrame && !screenshot.empty()) {
+    // Pixels are read before the swap: afterwards the back buffer is undefined.
+    if (shot) {
+        std::string name = "ballorder-" + std::to_string(runtime.GetTime().FrameCount()) + ".png";
+        std::string error;
+        if (platform::WritePng(display.Renderer->ReadPixels(), name, &error)) platform::EngineLog::Info("screenshot written to " + name);
+        else platform::EngineLog::Error("cannot write the screenshot " + name + ": " + error);
+    }
+    if (writeLast) {
         std::string error;
         if (!platform::WritePng(display.Renderer->ReadPixels(), screenshot, &error))
             throw Fail("cannot write the screenshot " + screenshot + ": " + error);
-        written = true;
     }
     display.Window->Present();
-    return written;
+    display.Renderer->FramePresented();
+    return writeLast;
 }
 
 // An output file written over the store or its journal would destroy the stored level.
@@ -158,10 +168,8 @@ public:
           display(OpenDisplay(ChooseMode(line.Mode), line, assets)),
           window(display.Window.get()),
           services(PreparedDataFolder(line)),
-          runtime({.AssetsFolder = assets,
-                   .Seed = line.Seed,
-                   .ScreenWidth = window ? window->DrawableWidth() : line.Width,
-                   .ScreenHeight = window ? window->DrawableHeight() : line.Height}) {
+          view(window ? window->View() : platform::FitView(line.Width, line.Height)),
+          runtime({.AssetsFolder = assets, .Seed = line.Seed, .ScreenWidth = view.Width, .ScreenHeight = view.Height}) {
         GameUtil::ConfigureBridge(platform::PluginBridge(platform::SdlJavaVm()));
         InstallGame(runtime);
         runtime.AddModule(std::make_unique<SoundModule>(
@@ -201,7 +209,7 @@ public:
         if (player) player->AfterFrame();
         bool finished = player && player->Finished();
         if (window) {
-            screenshotWritten |= RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit));
+            screenshotWritten |= RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit), realTime);
             if (realTime && !cBrowserPacesFrames) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
         }
         ++frame;
@@ -235,6 +243,8 @@ private:
     Display display;  // first: it must be the first to start the backend's video
     platform::Display* window;
     GameServices services;
+    // Any window or frame size shows the game's portrait view.
+    platform::ViewRect view;
     platform::Runtime runtime;
     std::unique_ptr<TraceObserver> trace;
     std::unique_ptr<Autoplayer> player;

@@ -13,7 +13,7 @@ using testsupport::RunProcess;
 TEST(CommandLine, BadArgumentsExitTwoWithTheUsage) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"}, {"--frames"}, {"--frames", "ten"},
                                           {"--seed", "-1"}, {"--width", "5"}, {"--headless", "--offscreen"},
-                                          {"--levels", "3"}, {"--assets", ""}}) {
+                                          {"--levels", "3"}, {"--assets", ""}, {"--effects", "fancy"}}) {
         auto result = RunProcess(BALLORDER_BINARY, args);
         EXPECT_EQ(result.ExitCode, 2) << args[0];
         EXPECT_NE(result.Err.find("usage: ballorder"), std::string::npos) << args[0];

@@ -1,7 +1,7 @@
 // Display: where frames are shown and input events come from. A backend (src/platform/sdl/)
 // implements it for a window or an offscreen surface with a current GL ES 3.0 context; headless
 // programs have none. Events become the engine's input with a bottom-left origin, in drawable
-// pixels. Main thread only.
+// pixels from the game view's corner. Main thread only.
 #pragma once
 
 #include <string>
@@ -34,11 +34,14 @@ public:
     // Reads every pending event into input. Closing the window or Escape asks to quit; F11
     // toggles full screen; F12 asks for a screenshot (and is passed on as Key::F12).
     virtual void PumpEvents(Input& input) = 0;
-    // The same, and keeps screen equal to the drawable size.
+    // The game's view in the drawable (see FitView); event positions are relative to it.
+    ViewRect View() const { return FitView(DrawableWidth(), DrawableHeight()); }
+    // The same, and keeps screen equal to the view's size, read afresh from the drawable.
     void PumpEvents(Input& input, Screen& screen) {
         PumpEvents(input);
-        screen.Width = DrawableWidth();
-        screen.Height = DrawableHeight();
+        const ViewRect view = View();
+        screen.Width = view.Width;
+        screen.Height = view.Height;
     }
 
     virtual bool QuitRequested() const = 0;
@@ -48,6 +51,9 @@ public:
     virtual void RequestQuit() = 0;
     // True once per F12 press: the program writes the frame it just drew.
     virtual bool TakeScreenshotRequest() = 0;
+    // True once after the window lost what it showed (exposed, resized, restored): the next
+    // frame must be drawn even if nothing in it changed.
+    virtual bool TakeRedrawRequest() = 0;
     virtual void ToggleFullscreen() = 0;
 
     // Shows the frame drawn (swaps buffers).

@@ -83,6 +83,7 @@ void RegisterCamera(ComponentRegistry& registry) {
         .Field("nearClipPlane", &Camera::nearClipPlane, Positive<float>())
         .Field("farClipPlane", &Camera::farClipPlane, Positive<float>())
         .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("backgroundTopColor", &Camera::backgroundTopColor)
         .Field("isMain", &Camera::isMain);
 }
 

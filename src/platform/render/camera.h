@@ -26,6 +26,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // The background at the top of the frame, blended down to backgroundColor at the bottom; with
+    // an alpha of 0 (the default) the background is flat.
+    Color backgroundTopColor{0.0f, 0.0f, 0.0f, 0.0f};
     bool isMain = false;  // the main camera when several are active
 
     // The first active camera marked isMain, else the first active camera, else nullptr.

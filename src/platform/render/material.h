@@ -1,5 +1,6 @@
 // Material: a named set of colour and number properties ("_Color" base colour, "_HColor" highlight,
-// "_Shininess") that the lit shader reads. Materials are scene assets shared by renderers through
+// "_Shininess", "_Fresnel") that the mesh shaders read; a shininess of 16 or less draws the
+// surface matte. Materials are scene assets shared by renderers through
 // shared_ptr; Copy() makes an independent instance, so changing a copy never changes its base.
 #pragma once
 
@@ -39,5 +40,7 @@ private:
 inline constexpr const char* MaterialColor = "_Color";
 inline constexpr const char* MaterialHighlightColor = "_HColor";
 inline constexpr const char* MaterialShininess = "_Shininess";
+// Glass: 0..1, how much more opaque and bright the surface grows towards grazing angles.
+inline constexpr const char* MaterialFresnel = "_Fresnel";
 
 }  // namespace platform

@@ -41,10 +41,15 @@ void AddLine(QuadBatch& batch, const FontAtlas& font, const Mat4& toSpace, std::
 }  // namespace
 
 void QuadBatch::AddQuad(const std::array<Vec3, 4>& c, Vec2 uv0, Vec2 uv1, Color tint, Vec4 params, float radius) {
-    const BatchVertex v0{c[0], uv0, tint, params, radius};
-    const BatchVertex v1{c[1], {uv1.x, uv0.y}, tint, params, radius};
-    const BatchVertex v2{c[2], uv1, tint, params, radius};
-    const BatchVertex v3{c[3], {uv0.x, uv1.y}, tint, params, radius};
+    AddQuad(c, uv0, uv1, {tint, tint, tint, tint}, params, radius);
+}
+
+void QuadBatch::AddQuad(const std::array<Vec3, 4>& c, Vec2 uv0, Vec2 uv1, const std::array<Color, 4>& tints, Vec4 params,
+                        float radius) {
+    const BatchVertex v0{c[0], uv0, tints[0], params, radius};
+    const BatchVertex v1{c[1], {uv1.x, uv0.y}, tints[1], params, radius};
+    const BatchVertex v2{c[2], uv1, tints[2], params, radius};
+    const BatchVertex v3{c[3], {uv0.x, uv1.y}, tints[3], params, radius};
     vertices.insert(vertices.end(), {v0, v1, v2, v0, v2, v3});
 }
 

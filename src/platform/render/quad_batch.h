@@ -29,6 +29,9 @@ class QuadBatch {
 public:
     // corners: bottom-left, bottom-right, top-right, top-left; uv0 at bottom-left, uv1 top-right.
     void AddQuad(const std::array<Vec3, 4>& corners, Vec2 uv0, Vec2 uv1, Color tint, Vec4 params, float radius = 0.0f);
+    // A tint per corner, blended across the quad.
+    void AddQuad(const std::array<Vec3, 4>& corners, Vec2 uv0, Vec2 uv1, const std::array<Color, 4>& tints, Vec4 params,
+                 float radius = 0.0f);
     void Clear() { vertices.clear(); }
     bool IsEmpty() const { return vertices.empty(); }
     size_t QuadCount() const { return vertices.size() / 6; }

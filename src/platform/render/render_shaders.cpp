@@ -25,6 +25,7 @@ in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec4 uHighlightColor;
 uniform float uShininess;
+uniform float uFresnel;         // glass: how much opacity and light the grazing angles gain
 uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbientColor;
@@ -34,18 +35,52 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     if (dot(n, v) < 0.0) n = -n;  // two-sided: quads and tube insides
-    vec3 l = normalize(-uLightDirection);
-    float diffuse = max(dot(n, l), 0.0);
+    vec3 l = -uLightDirection;
+    float nl = dot(n, l);
+    // Wrapped a little past the terminator, so the shaded side still shows its curve.
+    float diffuse = max(nl * 0.85 + 0.15, 0.0);
     vec3 h = normalize(l + v);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+    float specular = nl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
     float sky = 0.5 + 0.5 * n.y;
-    vec3 ambient = uAmbientColor * mix(0.55, 1.0, sky);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 ambient = uAmbientColor * mix(0.45, 1.0, sky);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing;
     vec3 base = uColor.rgb;
-    vec3 lit = base * (ambient + diffuse * uLightColor) + specular * uLightColor * 0.45
-             + rim * uHighlightColor.rgb * 0.35;
-    fragColor = vec4(min(lit, vec3(1.0)), uColor.a);
+    vec3 lit = base * (ambient + diffuse * uLightColor) + specular * uLightColor * 0.55
+             + rim * uHighlightColor.rgb * (0.3 + 0.6 * uFresnel);
+    float alpha = mix(uColor.a, 1.0, min(rim * uFresnel + specular * uFresnel, 1.0));
+    fragColor = vec4(min(lit, vec3(1.0)), alpha);
 }
+)";
+
+const char* const MatteVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientColor;
+uniform vec3 uCameraPosition;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = uAmbientColor * mix(0.45, 1.0, 0.5 + 0.5 * n.y);
+    vColor = vec4(min(uColor.rgb * (ambient + diffuse * uLightColor), vec3(1.0)), uColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MatteFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 const char* const BatchVertexShader = R"(#version 300 es
@@ -137,7 +172,10 @@ float Shape(int shape, vec2 p, vec2 halfSize) {
 void main() {
     float mode = vParams.x;
     float alpha = 1.0;
-    if (mode > 1.5) {
+    if (mode > 2.5) {
+        float r = length((vUv - 0.5) * 2.0);
+        alpha = 1.0 - smoothstep(vRadius, 1.0, r);
+    } else if (mode > 1.5) {
         vec2 halfSize = abs(vParams.zw);
         vec2 p = (vUv - 0.5) * 2.0 * halfSize;
         float d = Shape(int(vParams.y + 0.5), p, halfSize);

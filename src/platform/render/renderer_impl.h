@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,19 +34,50 @@ struct RenderView {
     Vec3 CameraUp{0.0f, 1.0f, 0.0f};
 };
 
+// The scene's key light and ambient, as the mesh programs take them.
+struct SceneLight {
+    Vec3 Direction{0.0f, -1.0f, 0.0f};  // the way the light travels, unit length
+    Vec3 Color{1.0f};                   // times its intensity
+    Vec3 Ambient{0.4f};
+};
+
+// GL state the passes change, remembered so that a value already set is not sent again.
+class GlStateCache {
+public:
+    void Forget() { *this = GlStateCache{}; }
+    void Program(const GlProgram& program);
+    void VertexArray(unsigned int vao);
+    void Cull(bool on);
+    void Blend(bool on);
+    void DepthTest(bool on);
+    void DepthWrite(bool on);
+
+private:
+    const GlProgram* program = nullptr;
+    long vao = -1;
+    int cull = -1, blend = -1, depthTest = -1, depthWrite = -1;
+};
+
 struct Renderer::Impl {
-    struct LitUniforms {
-        int Model = -1, ViewProjection = -1, NormalMatrix = -1, Color = -1, Highlight = -1, Shininess = -1;
+    struct MeshUniforms {
+        int Model = -1, ViewProjection = -1, NormalMatrix = -1, Color = -1, Highlight = -1, Shininess = -1, Fresnel = -1;
         int LightDirection = -1, LightColor = -1, Ambient = -1, CameraPosition = -1;
     };
     struct BatchUniforms {
         int ViewProjection = -1, Font = -1, FontEdge = -1;
     };
+    // A multisampled target the frame is drawn into, and resolved from, when smooth edges are on.
+    struct SmoothTarget {
+        unsigned int Framebuffer = 0, ColorBuffer = 0, DepthBuffer = 0;
+        int Width = 0, Height = 0;
+    };
 
     std::unique_ptr<FontAtlas> font;
     GlProgram lit;
+    GlProgram matte;
     GlProgram batch;
-    LitUniforms litUniforms;
+    MeshUniforms litUniforms;
+    MeshUniforms matteUniforms;
     BatchUniforms batchUniforms;
     std::array<GpuMesh, 4> meshes{};
     unsigned int batchVao = 0, batchVbo = 0;
@@ -52,18 +85,46 @@ struct Renderer::Impl {
     unsigned int fontTexture = 0;
     QuadBatch quads;  // reused every pass, so a steady frame allocates nothing
     int drawCalls = 0;
-    int frameWidth = 0, frameHeight = 0;  // of the last frame drawn
+    struct Placement {
+        int FramebufferWidth = 0, FramebufferHeight = 0;
+        ViewRect View;
+    };
+    std::optional<Placement> placement;
+    // Of the last frame drawn: the framebuffer, and the view in it.
+    int frameWidth = 0, frameHeight = 0;
+    int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+    RenderEffects effects;
+    int smoothSamples = 0;  // 0 when the context offers no multisampling
+    SmoothTarget smooth;
+    bool drawingSmooth = false;  // this frame goes into the multisampled target
+    GlStateCache state;
+    void* previousFrameDone = nullptr;  // a GLsync
+    std::optional<uint64_t> shownFingerprint;  // of the frame drawn last by RenderIfChanged
+    // Reused by the world pass.
+    std::vector<const MeshRenderer*> shiny, dull, transparent;
 
     bool Init(const RendererOptions& options, std::string* outError);
     ~Impl();
 
-    void BeginFrame(Runtime& runtime, Color clear);
+    void BeginFrame(Runtime& runtime, Color clear, bool smoothEdges);
+    // Resolves the multisampled target into the window's framebuffer.
+    void ResolveSmoothEdges();
     // Steps 2 to 5 of a frame, through camera.
     void DrawWorld(Scene& scene, const Camera& camera);
     void DrawCanvas(const std::vector<UiDrawItem>& items);
 
-    void SetLight(Scene& scene, const RenderView& view);
-    void DrawMesh(const MeshRenderer& renderer, const RenderView& view);
+    bool PrepareSmoothTarget(int width, int height);
+    void ReleaseSmoothTarget();
+    void SetLight(const GlProgram& program, const MeshUniforms& uniforms, const SceneLight& light, const RenderView& view);
+    void DrawMesh(const MeshRenderer& renderer, const MeshUniforms& uniforms);
+    void DrawBackground(const Camera& camera);
+    static RenderView ViewOf(const Camera& camera);
+    // The sorted sprites and text meshes, and the confetti, as quads.
+    void CollectSprites(Scene& scene, const RenderView& view, QuadBatch& into) const;
+    void CollectParticles(Scene& scene, const RenderView& view, QuadBatch& into) const;
+    // A hash of everything a frame draws: equal fingerprints draw equal pixels.
+    uint64_t FrameFingerprint(Runtime& runtime, const std::vector<UiDrawItem>& canvas);
+    void DrawShadows(Scene& scene, const SceneLight& light, const RenderView& view);
     // Uploads the batch and draws it in one call (none when empty).
     void DrawBatch(const QuadBatch& quads, const Mat4& viewProjection);
 };

@@ -1,16 +1,22 @@
-// The world passes of a frame: lit meshes (opaque, then transparent), sorted sprites and text
-// meshes, confetti.
+// The world passes of a frame: opaque meshes (shiny, then dull), the background, shadows,
+// transparent meshes, sorted sprites and text meshes, confetti.
 #include <algorithm>
+#include <tuple>
+#include <type_traits>
+
 #include "platform/render/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/runtime/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_burst.h"
+#include "platform/render/render_shaders.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/sorting_layers.h"
+#include "platform/render/sphere_shadows.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 
@@ -26,47 +32,115 @@ float Depth(const RenderView& view, Vec3 position) { return glm::dot(position - 
 
 }  // namespace
 
-void Renderer::Impl::SetLight(Scene& scene, const RenderView& view) {
-    lit.Use();
-    Vec3 direction = glm::normalize(Vec3(0.35f, -0.8f, 0.5f));  // from above, behind the camera's left
+namespace {
+
+// Dull materials get no highlight, so per-vertex light shows them as well as per-pixel light.
+constexpr float cMatteShininess = 16.0f;
+
+bool IsMatte(const MeshRenderer& renderer) {
+    const Material* material = renderer.DrawnMaterial();
+    return material && material->GetFloat(MaterialShininess, 48.0f) <= cMatteShininess;
+}
+
+SceneLight FindLight(Scene& scene) {
+    // From above, to the left and the camera's side, so highlights sit off centre.
+    SceneLight light;
+    light.Direction = glm::normalize(Vec3(0.5f, -0.8f, 0.3f));
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 1.0f;
     Color ambient{0.42f, 0.45f, 0.52f, 1.0f};
-    if (const DirectionalLight* light = DirectionalLight::Find(scene)) {
-        if (Vec3 d = light->Direction(); d != Vec3(0.0f)) direction = d;
-        color = light->color;
-        intensity = light->intensity;
-        ambient = light->ambientColor;
+    if (const DirectionalLight* found = DirectionalLight::Find(scene)) {
+        if (Vec3 d = found->Direction(); d != Vec3(0.0f)) light.Direction = d;
+        color = found->color;
+        intensity = found->intensity;
+        ambient = found->ambientColor;
     }
-    glUniformMatrix4fv(litUniforms.ViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
-    glUniform3f(litUniforms.LightDirection, direction.x, direction.y, direction.z);
-    glUniform3f(litUniforms.LightColor, color.R * intensity, color.G * intensity, color.B * intensity);
-    glUniform3f(litUniforms.Ambient, ambient.R, ambient.G, ambient.B);
-    glUniform3f(litUniforms.CameraPosition, view.CameraPosition.x, view.CameraPosition.y, view.CameraPosition.z);
+    light.Color = Vec3(color.R, color.G, color.B) * intensity;
+    light.Ambient = Vec3(ambient.R, ambient.G, ambient.B);
+    return light;
 }
 
-void Renderer::Impl::DrawMesh(const MeshRenderer& renderer, const RenderView&) {
+// Nearest first: the depth test then rejects hidden pixels before they are shaded.
+void SortNearestFirst(std::vector<const MeshRenderer*>& list, const RenderView& view) {
+    std::stable_sort(list.begin(), list.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
+        return Depth(view, a->GetTransform().GetPosition()) < Depth(view, b->GetTransform().GetPosition());
+    });
+}
+
+}  // namespace
+
+void Renderer::Impl::SetLight(const GlProgram& program, const MeshUniforms& u, const SceneLight& light, const RenderView& view) {
+    state.Program(program);
+    glUniformMatrix4fv(u.ViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
+    glUniform3f(u.LightDirection, light.Direction.x, light.Direction.y, light.Direction.z);
+    glUniform3f(u.LightColor, light.Color.x, light.Color.y, light.Color.z);
+    glUniform3f(u.Ambient, light.Ambient.x, light.Ambient.y, light.Ambient.z);
+    glUniform3f(u.CameraPosition, view.CameraPosition.x, view.CameraPosition.y, view.CameraPosition.z);
+}
+
+void Renderer::Impl::DrawMesh(const MeshRenderer& renderer, const MeshUniforms& u) {
     const Material* material = renderer.DrawnMaterial();
     const Color base = DrawnColor(renderer);
     const Color highlight = material && material->HasColor(MaterialHighlightColor) ? material->GetColor(MaterialHighlightColor) : base;
     const float shininess = material ? material->GetFloat(MaterialShininess, 48.0f) : 48.0f;
+    const float fresnel = material ? material->GetFloat(MaterialFresnel, 0.0f) : 0.0f;
     const Mat4 model = renderer.GetTransform().LocalToWorldMatrix();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(litUniforms.Model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(litUniforms.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(litUniforms.Color, base.R, base.G, base.B, base.A);
-    glUniform4f(litUniforms.Highlight, highlight.R, highlight.G, highlight.B, highlight.A);
-    glUniform1f(litUniforms.Shininess, std::max(shininess, 1.0f));
+    glUniformMatrix4fv(u.Model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(u.Color, base.R, base.G, base.B, base.A);
+    if (u.Highlight >= 0) glUniform4f(u.Highlight, highlight.R, highlight.G, highlight.B, highlight.A);
+    if (u.Shininess >= 0) glUniform1f(u.Shininess, std::max(shininess, 1.0f));
+    if (u.Fresnel >= 0) glUniform1f(u.Fresnel, fresnel);
     const GpuMesh& mesh = meshes[static_cast<size_t>(renderer.mesh)];
     // A quad is one-sided geometry seen from both sides.
-    if (renderer.mesh == MeshKind::Quad) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    glBindVertexArray(mesh.Vao);
+    state.Cull(renderer.mesh != MeshKind::Quad);
+    state.VertexArray(mesh.Vao);
     glDrawElements(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
 }
 
-void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
+void Renderer::Impl::DrawBackground(const Camera& camera) {
+    if (camera.backgroundTopColor.A <= 0.0f) return;
+    // At the far plane in clip space: it fills only the pixels no mesh has covered.
+    quads.Clear();
+    const Color bottom{camera.backgroundColor.R, camera.backgroundColor.G, camera.backgroundColor.B, 1.0f};
+    const Color top{camera.backgroundTopColor.R, camera.backgroundTopColor.G, camera.backgroundTopColor.B, 1.0f};
+    quads.AddQuad({Vec3(-1, -1, 1), Vec3(1, -1, 1), Vec3(1, 1, 1), Vec3(-1, 1, 1)}, {0, 0}, {1, 1}, {bottom, bottom, top, top},
+                  Vec4(BatchModeSolid, 0.0f, 0.0f, 0.0f));
+    state.DepthWrite(false);
+    state.Cull(false);
+    DrawBatch(quads, Mat4(1.0f));
+}
+
+void Renderer::Impl::DrawShadows(Scene& scene, const SceneLight& light, const RenderView& view) {
+    std::vector<ShadowCaster> casters;
+    std::vector<ShadowSurface> surfaces;
+    for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
+        if (!renderer->IsVisible()) continue;
+        const Transform& transform = renderer->GetTransform();
+        if (renderer->mesh == MeshKind::Sphere) {
+            if (DrawnColor(*renderer).A < 0.999f) continue;
+            const Vec3 scale = transform.GetLossyScale();
+            casters.push_back({transform.GetPosition(), 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)})});
+        } else if (renderer->mesh == MeshKind::Box || renderer->mesh == MeshKind::Tube) {
+            surfaces.push_back({renderer->mesh == MeshKind::Box ? ShadowSurfaceKind::BoxTop : ShadowSurfaceKind::TubeFloor,
+                                transform.LocalToWorldMatrix()});
+        }
+    }
+    quads.Clear();
+    AddSphereShadows(quads, casters, surfaces, light.Direction);
+    if (quads.IsEmpty()) return;
+    state.DepthTest(true);
+    state.DepthWrite(false);
+    state.Cull(false);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    DrawBatch(quads, view.ViewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+RenderView Renderer::Impl::ViewOf(const Camera& camera) {
     RenderView view;
     view.ViewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const Transform& cameraTransform = camera.GetTransform();
@@ -75,41 +149,60 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
     view.CameraForward = turn * VecForward;
     view.CameraRight = turn * VecRight;
     view.CameraUp = turn * VecUp;
+    return view;
+}
 
-    glEnable(GL_DEPTH_TEST);
+void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
+    const RenderView view = ViewOf(camera);
+
+    state.DepthTest(true);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    state.Blend(false);
+    state.DepthWrite(true);
 
-    std::vector<const MeshRenderer*> transparent;
-    bool lightSet = false;
+    shiny.clear();
+    dull.clear();
+    transparent.clear();
     for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
         if (!renderer->IsVisible()) continue;
-        if (DrawnColor(*renderer).A < 0.999f) {
-            transparent.push_back(renderer);
-            continue;
-        }
-        if (!lightSet) {
-            SetLight(scene, view);
-            lightSet = true;
-        }
-        DrawMesh(*renderer, view);
+        if (DrawnColor(*renderer).A < 0.999f) transparent.push_back(renderer);
+        else if (IsMatte(*renderer)) dull.push_back(renderer);
+        else shiny.push_back(renderer);
+    }
+    const SceneLight light = FindLight(scene);
+    // Shiny meshes (the costly pixels) first, so the dull surfaces behind them are not shaded there.
+    for (auto [list, program, uniforms] : {std::tuple{&shiny, &lit, &litUniforms}, std::tuple{&dull, &matte, &matteUniforms}}) {
+        if (list->empty()) continue;
+        SortNearestFirst(*list, view);
+        SetLight(*program, *uniforms, light, view);
+        for (const MeshRenderer* renderer : *list) DrawMesh(*renderer, *uniforms);
     }
 
-    glEnable(GL_BLEND);
+    DrawBackground(camera);
+    if (effects.Shadows) DrawShadows(scene, light, view);
+
+    state.Blend(true);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    state.DepthWrite(false);
     if (!transparent.empty()) {
         std::stable_sort(transparent.begin(), transparent.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
             return Depth(view, a->GetTransform().GetPosition()) > Depth(view, b->GetTransform().GetPosition());
         });
-        if (!lightSet) SetLight(scene, view);
-        for (const MeshRenderer* renderer : transparent) DrawMesh(*renderer, view);
+        SetLight(lit, litUniforms, light, view);
+        for (const MeshRenderer* renderer : transparent) DrawMesh(*renderer, litUniforms);
     }
 
-    // Sprites and text meshes: one sorted run, drawn as one batch.
+    CollectSprites(scene, view, quads);
+    state.Cull(false);
+    DrawBatch(quads, view.ViewProjection);
+    CollectParticles(scene, view, quads);
+    DrawBatch(quads, view.ViewProjection);
+    state.DepthWrite(true);
+}
+
+void Renderer::Impl::CollectSprites(Scene& scene, const RenderView& view, QuadBatch& into) const {
     struct Entry {
         const RenderComponent* Renderer;
         int Layer;
@@ -128,27 +221,89 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
         if (a.Renderer->sortingOrder != b.Renderer->sortingOrder) return a.Renderer->sortingOrder < b.Renderer->sortingOrder;
         return a.Depth > b.Depth;
     });
-    quads.Clear();
+    into.Clear();
     for (const Entry& entry : sorted) {
         const Mat4 model = entry.Renderer->GetTransform().LocalToWorldMatrix();
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(entry.Renderer)) AddSprite(quads, model, *sprite);
-        else if (const auto* text = dynamic_cast<const TextMesh*>(entry.Renderer)) AddTextMesh(quads, *font, model, *text);
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(entry.Renderer)) AddSprite(into, model, *sprite);
+        else if (const auto* text = dynamic_cast<const TextMesh*>(entry.Renderer)) AddTextMesh(into, *font, model, *text);
     }
-    glDisable(GL_CULL_FACE);
-    DrawBatch(quads, view.ViewProjection);
+}
 
-    quads.Clear();
+void Renderer::Impl::CollectParticles(Scene& scene, const RenderView& view, QuadBatch& into) const {
+    into.Clear();
     for (const ParticleBurst* burst : scene.FindAll<ParticleBurst>()) {
-        if (burst->Object().IsActiveInHierarchy()) AddParticles(quads, burst->Particles(), view.CameraRight, view.CameraUp);
+        if (burst->Object().IsActiveInHierarchy()) AddParticles(into, burst->Particles(), view.CameraRight, view.CameraUp);
     }
-    DrawBatch(quads, view.ViewProjection);
-    glDepthMask(GL_TRUE);
+}
+
+namespace {
+
+// FNV-1a over the bytes of plain values.
+class Fingerprint {
+public:
+    template <typename T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    void Add(const QuadBatch& batch) {
+        Add(batch.Vertices().size());
+        for (const BatchVertex& vertex : batch.Vertices()) Add(vertex);
+    }
+    uint64_t Value() const { return hash; }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
+}  // namespace
+
+uint64_t Renderer::Impl::FrameFingerprint(Runtime& runtime, const std::vector<UiDrawItem>& canvas) {
+    Fingerprint print;
+    const Screen& screen = runtime.GetScreen();
+    print.Add(screen.Width);
+    print.Add(screen.Height);
+    print.Add(effects.Shadows);
+    print.Add(effects.SmoothEdges);
+    if (placement) print.Add(*placement);
+    Scene& scene = runtime.GetScene();
+    if (const Camera* camera = Camera::Main(scene)) {
+        const RenderView view = ViewOf(*camera);
+        print.Add(view.ViewProjection);
+        print.Add(camera->backgroundColor);
+        print.Add(camera->backgroundTopColor);
+        const SceneLight light = FindLight(scene);
+        print.Add(light.Direction);
+        print.Add(light.Color);
+        print.Add(light.Ambient);
+        for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
+            if (!renderer->IsVisible()) continue;
+            const Material* material = renderer->DrawnMaterial();
+            print.Add(renderer->mesh);
+            print.Add(renderer->GetTransform().LocalToWorldMatrix());
+            print.Add(DrawnColor(*renderer));
+            if (material) {
+                print.Add(material->GetColor(MaterialHighlightColor));
+                print.Add(material->GetFloat(MaterialShininess, 48.0f));
+                print.Add(material->GetFloat(MaterialFresnel, 0.0f));
+            }
+        }
+        CollectSprites(scene, view, quads);
+        print.Add(quads);
+        CollectParticles(scene, view, quads);
+        print.Add(quads);
+    }
+    quads.Clear();
+    for (const UiDrawItem& item : canvas) AddCanvasItem(quads, *font, item);
+    print.Add(quads);
+    return print.Value();
 }
 
 void Renderer::Impl::DrawBatch(const QuadBatch& batchQuads, const Mat4& viewProjection) {
     if (batchQuads.IsEmpty()) return;
     const auto& vertices = batchQuads.Vertices();
-    glBindVertexArray(batchVao);
+    state.VertexArray(batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
     const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex));
     if (vertices.size() > batchCapacity) {
@@ -156,13 +311,13 @@ void Renderer::Impl::DrawBatch(const QuadBatch& batchQuads, const Mat4& viewProj
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchCapacity * sizeof(BatchVertex)), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-    batch.Use();
+    state.Program(batch);
     glUniformMatrix4fv(batchUniforms.ViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glUniform1i(batchUniforms.Font, 0);
     glUniform1f(batchUniforms.FontEdge, FontAtlas::EdgeValue());
-    glEnable(GL_BLEND);
+    state.Blend(true);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++drawCalls;

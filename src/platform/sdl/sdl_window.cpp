@@ -15,6 +15,7 @@ struct SdlWindow::Impl {
     SDL_GLContext context = nullptr;
     bool quit = false;
     bool screenshot = false;
+    bool redraw = true;
     bool mouseTouching = false;          // the left button is down and acts as finger 0
     std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to small engine ids
 
@@ -24,20 +25,25 @@ struct SdlWindow::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    // Window points (top-left origin) to drawable pixels (bottom-left origin), at pixel centres.
+    // Drawable pixels (bottom-left origin) to pixels of the game's view.
+    Vec2 InView(Vec2 drawable, int dw, int dh) const {
+        const ViewRect view = FitView(dw, dh);
+        return drawable - Vec2(static_cast<float>(view.X), static_cast<float>(view.Y));
+    }
+    // Window points (top-left origin) to view pixels (bottom-left origin), at pixel centres.
     Vec2 FromWindow(int x, int y) const {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GL_GetDrawableSize(window, &dw, &dh);
         const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
         const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-        return Vec2((static_cast<float>(x) + 0.5f) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy);
+        return InView(Vec2((static_cast<float>(x) + 0.5f) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy), dw, dh);
     }
     // Touch coordinates are 0..1 of the window, top-left origin.
     Vec2 FromTouch(float x, float y) const {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window, &dw, &dh);
-        return Vec2(x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh));
+        return InView(Vec2(x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh)), dw, dh);
     }
     bool IsFingerInUse(int id) const {
         for (const auto& [sdlId, engineId] : fingers) {
@@ -145,7 +151,15 @@ void SdlWindow::PumpEvents(Input& input) {
         switch (event.type) {
             case SDL_QUIT: impl->quit = true; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) impl->quit = true;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: impl->quit = true; break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: impl->redraw = true; break;
+                    default: break;
+                }
                 break;
             case SDL_KEYDOWN: {
                 if (event.key.repeat) break;
@@ -210,6 +224,12 @@ void SdlWindow::PumpEvents(Input& input) {
 bool SdlWindow::QuitRequested() const { return impl->quit; }
 std::string SdlWindow::Lost() const { return impl->mode == DisplayMode::Windowed ? X11Failure() : std::string(); }
 void SdlWindow::RequestQuit() { impl->quit = true; }
+
+bool SdlWindow::TakeRedrawRequest() {
+    const bool requested = impl->redraw;
+    impl->redraw = false;
+    return requested;
+}
 
 bool SdlWindow::TakeScreenshotRequest() {
     const bool requested = impl->screenshot;

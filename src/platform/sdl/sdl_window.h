@@ -31,6 +31,7 @@ public:
     std::string Lost() const override;
     void RequestQuit() override;
     bool TakeScreenshotRequest() override;
+    bool TakeRedrawRequest() override;
     void ToggleFullscreen() override;
 
     void Present() override;
