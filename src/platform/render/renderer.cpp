@@ -285,6 +285,10 @@ RenderEffects Renderer::Effects() const { return impl->effects; }
 bool Renderer::DrawsSmoothEdges() const { return impl->effects.SmoothEdges && impl->smoothSamples >= 2; }
 
 void Renderer::FramePresented() {
+#ifdef __EMSCRIPTEN__
+    // The browser keeps its own frames in flight, and WebGL 2 allows no waiting on a fence.
+    return;
+#endif
     // One frame may stay in flight, so drawing the next overlaps the driver finishing this one.
     GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (impl->previousFrameDone) {
