@@ -20,6 +20,17 @@ public:
     std::vector<int32_t> BallTypes;
 
     void OnStart() override;
+
+    // Lifts all of the card's sprites above those of cards not in front (or lowers them back), so
+    // the card in play draws over the one being sent away while their tweens overlap.
+    void DrawInFront(bool front);
+    bool IsDrawnInFront() const { return inFront; }
+
+    // How far a card in front lifts its sprites' orders above the template's.
+    static constexpr int32_t FrontOrderLift = 10;
+
+private:
+    bool inFront = false;
 };
 
 }  // namespace ballorder

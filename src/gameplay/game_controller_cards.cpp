@@ -40,13 +40,17 @@ void GameController::NextCard() {
             object.GetTransform().GetPosition() + platform::VecLeft * 4.0f + platform::VecUp * 4.0f;
         platform::MoveTo(object, target, SendAwayTime);
         platform::RotateTo(object, platform::VecForward * 90.0f, SendAwayTime);
+        shown->DrawInFront(false);
     }
     const auto cardCount = static_cast<int32_t>(CurrentLevel.size());
     // Held at the count: the debug key may ask for cards past the win any number of times.
     if (CardIndex < cardCount) ++CardIndex;
     if (CardIndex < cardCount) {
         CurrntCard = CurrentLevel[static_cast<size_t>(CardIndex)];
-        if (CurrntCard) CurrntCard->Object().SetActive(true);
+        if (CurrntCard) {
+            CurrntCard->DrawInFront(true);
+            CurrntCard->Object().SetActive(true);
+        }
     } else {
         OnWin();
     }

@@ -39,7 +39,14 @@ GameDataManager& GameDataManager::Instance() {
 void GameDataManager::AttachStore(std::shared_ptr<platform::PreferenceStore> newStore) {
     store = std::move(newStore);
     unsaved.clear();
+    seen.clear();
     reportedRefusal = false;
+}
+
+void GameDataManager::ReportRefusal(const std::string& what, const char* consequence) const {
+    if (reportedRefusal) return;
+    reportedRefusal = true;
+    platform::EngineLog::Error(what + consequence);
 }
 
 template <class Write>
@@ -47,12 +54,26 @@ void GameDataManager::WriteOrKeep(const std::string& key, std::variant<int32_t, 
     try {
         write(Store());
         unsaved.erase(key);
+        seen[key] = std::move(value);
     } catch (const platform::DatabaseError& refused) {
         unsaved[key] = std::move(value);
-        if (!reportedRefusal) {
-            reportedRefusal = true;
-            platform::EngineLog::Error(std::string(refused.what()) + "; new values are kept for this run only");
-        }
+        ReportRefusal(refused.what(), "; new values are kept for this run only");
+    }
+}
+
+template <class T, class Read>
+T GameDataManager::ReadOrRecall(const std::string& key, T fallback, Read read) const {
+    platform::PreferenceStore& s = Store();
+    try {
+        T value = read(s);
+        // A value other than the default was stored; the default itself needs no recalling.
+        if (value != fallback) seen[key] = value;
+        return value;
+    } catch (const platform::DatabaseError& refused) {
+        ReportRefusal(refused.what(), "; the values this run has seen are used");
+        auto last = seen.find(key);
+        const T* known = last == seen.end() ? nullptr : std::get_if<T>(&last->second);
+        return known ? *known : fallback;
     }
 }
 
@@ -80,7 +101,8 @@ std::string GameDataManager::GetStringValue(const std::string& key, const std::s
         const std::string* text = std::get_if<std::string>(&kept->second);
         return text ? *text : defaultValue;
     }
-    return Store().GetString(key, defaultValue);
+    return ReadOrRecall<std::string>(key, defaultValue,
+                                     [&](platform::PreferenceStore& s) { return s.GetString(key, defaultValue); });
 }
 
 std::string GameDataManager::GetStringValue(const std::string& key) const {
@@ -100,7 +122,8 @@ int32_t GameDataManager::GetIntValue(const std::string& key, int32_t defaultValu
         const int32_t* number = std::get_if<int32_t>(&kept->second);
         return number ? *number : defaultValue;
     }
-    return Store().GetInt(key, defaultValue);
+    return ReadOrRecall<int32_t>(key, defaultValue,
+                                 [&](platform::PreferenceStore& s) { return s.GetInt(key, defaultValue); });
 }
 
 int32_t GameDataManager::GetIntValue(const std::string& key) const {

@@ -71,9 +71,18 @@ private:
 
     std::shared_ptr<DefaultsTable> Defaults;
     std::shared_ptr<platform::PreferenceStore> store;
+    // Reads key through read; when the store cannot be read, answers what this run last saw of key,
+    // else fallback.
+    template <class T, class Read>
+    T ReadOrRecall(const std::string& key, T fallback, Read read) const;
+    void ReportRefusal(const std::string& what, const char* consequence) const;
+
     // Values the store refused, by key, as the store would hold them (flags as integers).
     std::map<std::string, std::variant<int32_t, std::string>> unsaved;
-    bool reportedRefusal = false;
+    // Values this run read from or wrote to the store: a store that turns unreadable mid-run (a
+    // journal it can no longer roll back) does not take the stored level back to its default.
+    mutable std::map<std::string, std::variant<int32_t, std::string>> seen;
+    mutable bool reportedRefusal = false;
 };
 
 }  // namespace ballorder

@@ -10,7 +10,8 @@ void RegisterKitComponents(platform::ComponentRegistry& registry) {
     registry.Register<AniEvent>("AniEvent").Method("AniBegin", &AniEvent::AniBegin).Method("AniEnd", &AniEvent::AniEnd);
     registry.Register<ToastCanvas>("ToastCanvas")
         .Field("Toast", &ToastCanvas::Toast)
-        .Field("ToastText", &ToastCanvas::ToastText);
+        .Field("ToastText", &ToastCanvas::ToastText)
+        .Field("OnlyTheFirstSurvives", &ToastCanvas::OnlyTheFirstSurvives);
 }
 
 }  // namespace ballorder

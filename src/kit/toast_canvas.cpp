@@ -1,5 +1,7 @@
 #include "kit/toast_canvas.h"
 
+#include "platform/core/scene.h"
+
 namespace ballorder {
 namespace {
 
@@ -13,6 +15,10 @@ platform::Ref<ToastCanvas>& CurrentInstance() {
 ToastCanvas* ToastCanvas::Instance() { return CurrentInstance().Get(); }
 
 void ToastCanvas::OnAwake() {
+    if (OnlyTheFirstSurvives && Instance() && Instance() != this) {
+        Object().GetScene().Destroy(Object());
+        return;
+    }
     Object().SurviveSceneLoads();
     CurrentInstance() = this;
 }

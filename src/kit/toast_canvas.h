@@ -24,6 +24,10 @@ public:
 
     platform::Ref<platform::SceneObject> Toast;  // the visual, active while a message shows
     platform::Ref<platform::Label> ToastText;     // receives the message
+    // For a scene that is loaded again and again: a toast coming to life while an earlier one
+    // still lives removes its own object and leaves Instance to the earlier one, so reloads do
+    // not pile up toasts (and a message shown before a reload still ends on time).
+    bool OnlyTheFirstSurvives = false;
 
     void OnAwake() override;
 

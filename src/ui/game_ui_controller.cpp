@@ -12,9 +12,12 @@ namespace ballorder {
 
 void GameUIController::OnAwake() {
     RegisterEvent(MessageSystemEvents::Game::ChangeGameStatus, EventListener(*this, &GameUIController::ChangeGameStatus));
+    ShowLevelTitle();
 }
 
-void GameUIController::OnStart() {
+void GameUIController::OnStart() { ShowLevelTitle(); }
+
+void GameUIController::ShowLevelTitle() {
     int32_t level = GameDataManager::Instance().GetIntValue(GameDataManager::DataKey::NextLevel);
     if (platform::Label* title = LevelTitle.Get()) title->SetText("LEVEL " + std::to_string(level));
 }

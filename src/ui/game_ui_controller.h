@@ -1,4 +1,5 @@
-// GameUIController: the HUD. At its first frame it shows "LEVEL " and the stored level number;
+// GameUIController: the HUD. At its first frame it shows "LEVEL " and the stored level number
+// (already when it comes to life too, so the frame that ends a reload never shows the bare word);
 // when a Win arrives on "Game.ChangeGameStatus" it activates the finish dialog 2.5 s of game time
 // later. The delayed activation is a routine of this component, so a scene reload during the
 // wait ends it with the HUD. Its listener leaves the bus when the HUD is freed.
@@ -32,6 +33,7 @@ private:
     // msg carries the new GameStatus; only Win does anything. A post without an envelope is
     // treated as no change of status.
     void ChangeGameStatus(const EventMessage* msg);
+    void ShowLevelTitle();
 };
 
 }  // namespace ballorder

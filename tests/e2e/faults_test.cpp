@@ -235,9 +235,11 @@ TEST(ReadOnlyStore, MidRunGivesAClearMessageAndKeepsWhatWasStored) {
     struct Case {
         const char* After;      // the stdout line that starts it
         int32_t StoredLevel;    // -1: none stored yet
+        int32_t SavedFirst;     // what is stored when the save outruns the read-only switch
     };
-    // The next level is stored when the finish dialog's button is pressed, after the "won" line.
-    for (const Case& c : {Case{"level 1 won", -1}, Case{"level 2 won", 2}}) {
+    // The next level is stored when the finish dialog's button is pressed, a few milliseconds after
+    // the "won" line: on a busy machine that save may still land before the switch, never anything else.
+    for (const Case& c : {Case{"level 1 won", -1, 2}, Case{"level 2 won", 2, 3}}) {
         SCOPED_TRACE(c.After);
         testsupport::TempAssets data;
         const std::string store = data.Path() + "/prefs.sqlite";
@@ -247,6 +249,10 @@ TEST(ReadOnlyStore, MidRunGivesAClearMessageAndKeepsWhatWasStored) {
         Stage stage;
         auto command = AsNobody(setpriv, {stage.Binary, "--headless", "--autoplay", "--levels", "3", "--assets", stage.Assets,
                                           "--data-dir", data.Path()});
+        // At the lowest priority the game rarely outruns this reader.
+        if (const std::string nice = testsupport::FindProgram("nice"); !nice.empty()) {
+            command.insert(command.begin(), {nice, "-n", "19"});
+        }
         bool madeReadOnly = false;
         auto run = testsupport::RunProcessStreaming(
             command[0], std::vector<std::string>(command.begin() + 1, command.end()), {},
@@ -267,7 +273,8 @@ TEST(ReadOnlyStore, MidRunGivesAClearMessageAndKeepsWhatWasStored) {
 
         chmod(data.Path().c_str(), 0755);  // so that an unprivileged test run can clean up
         platform::PreferenceStore after(data.Path());
-        EXPECT_EQ(after.GetInt("GameDataManager.NextLevel", -1), c.StoredLevel);
+        const int32_t stored = after.GetInt("GameDataManager.NextLevel", -1);
+        EXPECT_TRUE(stored == c.StoredLevel || stored == c.SavedFirst) << "stored level " << stored;
     }
 }
 

@@ -196,3 +196,42 @@ TEST(GameDataManagerRefusedWrites, AreKeptForTheRunLoggedOnceAndLeaveTheStoreAlo
 
 }  // namespace
 }  // namespace ballorder
+
+namespace ballorder {
+namespace {
+
+// A store that cannot be read mid-run (here: held locked by another process past its patience)
+// answers what the run already saw, so the stored level does not fall back to 1.
+TEST(GameDataManagerUnreadableStore, AnswersWhatTheRunSawAndLogsOnce) {
+    testsupport::TempFolder folder;
+    auto store = std::make_shared<platform::PreferenceStore>(folder.Str(), std::chrono::milliseconds(50));
+    GameDataManager& data = GameDataManager::Instance();
+    data.AttachStore(store);
+    std::vector<std::string> errors;
+    platform::EngineLog::SetSink([&](platform::LogLevel level, std::string_view text) {
+        if (level == platform::LogLevel::Error) errors.emplace_back(text);
+    });
+
+    store->SetInt(GameDataManager::DataKey::NextLevel, 8);
+    store->SetString("Test.Name", "ada");
+    ASSERT_EQ(data.GetIntValue(GameDataManager::DataKey::NextLevel), 8);
+    ASSERT_EQ(data.GetStringValue("Test.Name", ""), "ada");
+    data.SetIntValue("Test.Written", 3);
+    {
+        LockedStore lock(store->Path());
+        ASSERT_TRUE(lock.locked);
+        EXPECT_EQ(data.GetIntValue(GameDataManager::DataKey::NextLevel), 8);
+        EXPECT_EQ(data.GetStringValue("Test.Name", ""), "ada");
+        EXPECT_EQ(data.GetIntValue("Test.Written", 0), 3);
+        EXPECT_EQ(data.GetIntValue("Test.NeverSeen", 9), 9);
+        EXPECT_EQ(data.GetIntValue("Test.Name", -1), -1) << "the other kind reads the default";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(store->Path()), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(data.GetIntValue(GameDataManager::DataKey::NextLevel), 8);
+    platform::EngineLog::SetSink({});
+    data.AttachStore(nullptr);
+}
+
+}  // namespace
+}  // namespace ballorder

@@ -58,6 +58,40 @@ TEST(EventManager, ListenerEqualityNeedsTheSameMethodOfTheSameObject) {
     EXPECT_FALSE(EventListener(a, &Recorder::OnEvent) == EventListener(otherA, &Recorder::OnEvent));
 }
 
+// A listening base that is not the object's first part, so the object and the base part have
+// different addresses.
+struct Padding {
+    virtual ~Padding() = default;
+    int Unused = 0;
+};
+struct ListeningBase {
+    virtual ~ListeningBase() = default;
+    void OnEvent(const EventMessage*) { ++Calls; }
+    int Calls = 0;
+};
+struct ListeningObject : Padding, ListeningBase {};
+
+TEST(EventManager, ListenersAreEqualWhateverClassTheObjectWasBoundThrough) {
+    const std::string name = NameOfThisTest();
+    ListeningObject object;
+    ListeningBase& asBase = object;
+    EXPECT_EQ(EventListener(object, &ListeningBase::OnEvent), EventListener(asBase, &ListeningBase::OnEvent));
+    EXPECT_EQ(EventListener(object, &ListeningObject::OnEvent), EventListener(asBase, &ListeningBase::OnEvent));
+
+    // Registered through the derived class, moved to the end and removed through the base.
+    EventManager::Instance().Register(name, EventListener(object, &ListeningBase::OnEvent));
+    EventManager::Instance().Register(name, EventListener(asBase, &ListeningBase::OnEvent));
+    EventManager::Instance().Notify(name);
+    EXPECT_EQ(object.Calls, 1) << "registered twice through two classes, called once";
+    EventManager::Instance().Unregister(name, EventListener(asBase, &ListeningBase::OnEvent));
+    EXPECT_TRUE(EventManager::Instance().Listeners(name).empty());
+    EventManager::Instance().Notify(name);
+    EXPECT_EQ(object.Calls, 1);
+
+    ListeningObject other;
+    EXPECT_FALSE(EventListener(object, &ListeningBase::OnEvent) == EventListener(other, &ListeningBase::OnEvent));
+}
+
 TEST(EventManager, DistinctObjectsOfOneClassAreBothCalled) {
     CallLog log;
     Recorder a("A", log), b("B", log);

@@ -183,10 +183,10 @@ TEST(DialogEntrance, ThePanelPopsInPastItsSizeAndNextPulsesWhileThePressAreaStay
     auto* pulse = game.Find("/HUD/FinishDialog/Panel/NextButton").GetComponent<platform::DisplayScale>();
     platform::SceneObject& top = game.Find("/HUD/FinishDialog/Panel/NextButton/Top");
     EXPECT_LT(panel->scale.x, 0.5f) << "shown at once, not popping in";
-    // Even now a press at the button's place finds the button.
+    // Even now a press at the button's place finds the button (its fixed press area, the root).
     const platform::UiRect r = top.GetComponent<platform::RectTransform>()->ScreenRect();
     platform::SceneObject* hit = platform::RaycastUi(game.Engine().GetScene(), game.Engine().GetScreen(), {r.X + r.Width / 2, r.Y + r.Height / 2});
-    EXPECT_EQ(hit, &top);
+    EXPECT_EQ(hit, &game.Find("/HUD/FinishDialog/Panel/NextButton"));
     float largest = 0.0f;
     for (int frame = 0; frame < 30; ++frame) {
         game.Frame();

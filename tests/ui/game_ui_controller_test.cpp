@@ -54,6 +54,20 @@ INSTANTIATE_TEST_SUITE_P(StoredLevels, LevelTitleTest,
                              return (level < 0 ? "StoredMinus" : "Stored") + std::to_string(level < 0 ? -level : level);
                          });
 
+// A reload ends a frame and that frame is drawn before the new HUD's first frame: the title must
+// already carry the number then.
+TEST(LevelTitleReloadTest, TheFrameThatEndsAReloadShowsTheNewNumber) {
+    HudScene scene;
+    scene.StoreLevel(4);
+    scene.Start();
+    EventManager::Instance().Notify(MessageSystemEvents::Game::NextLevel);
+    scene.Step();  // the reload completes at the end of this frame
+    ASSERT_EQ(scene.StoredLevel(), 5);
+    EXPECT_EQ(scene.Title(), "LEVEL 5");
+    scene.Step();
+    EXPECT_EQ(scene.Title(), "LEVEL 5");
+}
+
 TEST(FinishDialogTimingTest, AppearsTwoAndAHalfSecondsOfGameTimeAfterTheWin) {
     HudScene scene;
     scene.StoreLevel(7);

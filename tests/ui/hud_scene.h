@@ -1,6 +1,7 @@
-// A headless game scene made of the HUD snippet, an event system and a stand-in for the level
-// flow (the game controller's answer to "Game.Replay" and "Game.NextLevel"), loaded as "Game"
-// from a throw-away assets folder, with the data store on a throw-away preference store. Frames
+// A headless game scene made of the shipped Game scene's HUD, hint text and dialog templates (read
+// from assets/scenes/Game.json itself), an event system and a stand-in for the level flow (the
+// game controller's answer to "Game.Replay" and "Game.NextLevel"; the gameplay tests drive the
+// real one), loaded as "Game" from a throw-away assets folder, with the data store on a throw-away preference store. Frames
 // are 1/60 s of real time at the game's time scale of 1.5.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui_components.h"
+#include "presentation/register_presentation_components.h"
 #include "support/temp_assets.h"
 #include "ui/register_ui_game_components.h"
 
@@ -44,10 +46,24 @@ public:
     }
 };
 
-inline nlohmann::json ReadHudSnippet() {
-    std::ifstream in(BALLORDER_HUD_SNIPPET);
-    if (!in) throw std::runtime_error("cannot read " BALLORDER_HUD_SNIPPET);
-    return nlohmann::json::parse(in);
+// The user-interface part of the shipped scene: its HUD and hint text objects and the templates
+// that are interface rectangles (the dialogs); the board, balls and cards stay out.
+inline nlohmann::json ReadHudOfGameScene() {
+    std::ifstream in(BALLORDER_GAME_SCENE);
+    if (!in) throw std::runtime_error("cannot read " BALLORDER_GAME_SCENE);
+    const nlohmann::json game = nlohmann::json::parse(in);
+    nlohmann::json hud = {{"objects", nlohmann::json::array()}, {"templates", nlohmann::json::object()}};
+    for (const auto& object : game.at("objects")) {
+        const std::string name = object.at("name");
+        if (name == "HUD" || name == "HintText") hud["objects"].push_back(object);
+    }
+    for (const auto& [name, description] : game.at("templates").items()) {
+        for (const auto& component : description.value("components", nlohmann::json::array())) {
+            if (component.at("type") == "RectTransform") hud["templates"][name] = description;
+        }
+    }
+    if (hud["objects"].size() != 2) throw std::runtime_error(BALLORDER_GAME_SCENE " lacks the HUD or the hint text");
+    return hud;
 }
 
 class HudScene {
@@ -55,10 +71,10 @@ public:
     static constexpr float cFrame = 1.0f / 60.0f;
     static constexpr float cTimeScale = 1.5f;
 
-    // extraTemplates: more templates for the scene, next to the snippet's.
+    // extraTemplates: more templates for the scene, next to the dialogs.
     explicit HudScene(const nlohmann::json& extraTemplates = nlohmann::json::object(),
                       std::function<void(platform::ComponentRegistry&)> registerMore = {}) {
-        nlohmann::json scene = ReadHudSnippet();
+        nlohmann::json scene = ReadHudOfGameScene();
         scene["objects"].push_back({{"name", "EventSystem"}, {"components", {{{"type", "EventSystem"}}}}});
         scene["objects"].push_back({{"name", "GameController"}, {"components", {{{"type", "LevelFlowStandIn"}}}}});
         for (const auto& [name, description] : extraTemplates.items()) scene["templates"][name] = description;
@@ -72,6 +88,8 @@ public:
         platform::RegisterUiComponents(runtime->Registry());
         platform::RegisterTextMesh(runtime->Registry());
         RegisterUiGameComponents(runtime->Registry());
+        // The shipped HUD carries looks and sounds too.
+        RegisterPresentationComponents(runtime->Registry());
         runtime->Registry().Register<LevelFlowStandIn>("LevelFlowStandIn");
         if (registerMore) registerMore(runtime->Registry());
 

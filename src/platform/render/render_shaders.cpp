@@ -83,6 +83,19 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// One triangle over the frame at the far plane, its colour blended from bottom to top. No discard
+// and no depth written, so the depth test skips every pixel a mesh already covers.
+const char* const BackgroundVertexShader = R"(#version 300 es
+uniform vec4 uBottomColor;
+uniform vec4 uTopColor;
+out vec4 vColor;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vColor = mix(uBottomColor, uTopColor, corner.y * 0.5 + 0.5);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
 const char* const BatchVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -4,7 +4,8 @@
 //          opacity that rises at grazing angles;
 //   matte: dull meshes lit per vertex (diffuse and ambient only), so the large surfaces that fill
 //          most of the screen cost a single interpolated colour per pixel;
-//   batch: pre-transformed quads for the background, shadows, sprites, text (signed-distance
+//   background: the camera's gradient behind everything, at the far plane;
+//   batch: pre-transformed quads for shadows, sprites, text (signed-distance
 //          atlas), confetti and the UI.
 #pragma once
 
@@ -14,6 +15,7 @@ extern const char* const LitVertexShader;
 extern const char* const LitFragmentShader;
 extern const char* const MatteVertexShader;
 extern const char* const MatteFragmentShader;
+extern const char* const BackgroundVertexShader;  // with MatteFragmentShader
 extern const char* const BatchVertexShader;
 extern const char* const BatchFragmentShader;
 

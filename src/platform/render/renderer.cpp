@@ -52,6 +52,10 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
     if (!lit.Build(LitVertexShader, LitFragmentShader, &error)) return fail("lit shader: " + error);
     if (!matte.Build(MatteVertexShader, MatteFragmentShader, &error)) return fail("matte shader: " + error);
     if (!batch.Build(BatchVertexShader, BatchFragmentShader, &error)) return fail("batch shader: " + error);
+    if (!background.Build(BackgroundVertexShader, MatteFragmentShader, &error)) return fail("background shader: " + error);
+    backgroundBottom = background.Uniform("uBottomColor");
+    backgroundTop = background.Uniform("uTopColor");
+    glGenVertexArrays(1, &emptyVao);
     for (auto [program, uniforms] : {std::pair{&lit, &litUniforms}, std::pair{&matte, &matteUniforms}}) {
         *uniforms = {program->Uniform("uModel"),          program->Uniform("uViewProjection"), program->Uniform("uNormalMatrix"),
                      program->Uniform("uColor"),          program->Uniform("uHighlightColor"), program->Uniform("uShininess"),
@@ -107,6 +111,7 @@ Renderer::Impl::~Impl() {
     if (batchVao) glDeleteVertexArrays(1, &batchVao);
     if (batchVbo) glDeleteBuffers(1, &batchVbo);
     if (fontTexture) glDeleteTextures(1, &fontTexture);
+    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     ReleaseSmoothTarget();
     if (previousFrameDone) glDeleteSync(static_cast<GLsync>(previousFrameDone));
 }

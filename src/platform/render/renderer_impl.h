@@ -76,6 +76,9 @@ struct Renderer::Impl {
     GlProgram lit;
     GlProgram matte;
     GlProgram batch;
+    GlProgram background;
+    int backgroundBottom = -1, backgroundTop = -1;
+    unsigned int emptyVao = 0;  // a program that makes its own vertices still needs one bound
     MeshUniforms litUniforms;
     MeshUniforms matteUniforms;
     BatchUniforms batchUniforms;

@@ -102,15 +102,17 @@ void Renderer::Impl::DrawMesh(const MeshRenderer& renderer, const MeshUniforms& 
 
 void Renderer::Impl::DrawBackground(const Camera& camera) {
     if (camera.backgroundTopColor.A <= 0.0f) return;
-    // At the far plane in clip space: it fills only the pixels no mesh has covered.
-    quads.Clear();
-    const Color bottom{camera.backgroundColor.R, camera.backgroundColor.G, camera.backgroundColor.B, 1.0f};
-    const Color top{camera.backgroundTopColor.R, camera.backgroundTopColor.G, camera.backgroundTopColor.B, 1.0f};
-    quads.AddQuad({Vec3(-1, -1, 1), Vec3(1, -1, 1), Vec3(1, 1, 1), Vec3(-1, 1, 1)}, {0, 0}, {1, 1}, {bottom, bottom, top, top},
-                  Vec4(BatchModeSolid, 0.0f, 0.0f, 0.0f));
+    const Color bottom = camera.backgroundColor, top = camera.backgroundTopColor;
+    state.Program(background);
+    glUniform4f(backgroundBottom, bottom.R, bottom.G, bottom.B, 1.0f);
+    glUniform4f(backgroundTop, top.R, top.G, top.B, 1.0f);
+    state.DepthTest(true);
     state.DepthWrite(false);
+    state.Blend(false);
     state.Cull(false);
-    DrawBatch(quads, Mat4(1.0f));
+    state.VertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
 }
 
 void Renderer::Impl::DrawShadows(Scene& scene, const SceneLight& light, const RenderView& view) {
