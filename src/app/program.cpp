@@ -19,6 +19,9 @@
 #include "platform/sdl/sdl_data_folder.h"
 #include "platform/sdl/sdl_java_vm.h"
 #include "platform/sdl/sdl_window.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.h"
+#endif
 #include "platform/services/preference_store.h"
 #include "presentation/sound_module.h"
 
@@ -43,6 +46,9 @@ std::string FindAssets(const CommandLine& line, const char* executablePath) {
 
 DisplayMode ChooseMode(DisplayMode requested) {
     if (requested != DisplayMode::Auto) return requested;
+#ifdef __EMSCRIPTEN__
+    return DisplayMode::Window;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland) ? DisplayMode::Window : DisplayMode::Headless;
@@ -61,6 +67,13 @@ class Fail : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+#ifdef __EMSCRIPTEN__
+// The page's animation frames come at the display's rate; sleeping would only block the page.
+constexpr bool cBrowserPacesFrames = true;
+#else
+constexpr bool cBrowserPacesFrames = false;
+#endif
 
 // Sleeps out the rest of the frame when vsync has not already done so.
 void PaceTo(int framesPerSecond, std::chrono::steady_clock::time_point frameStart) {
@@ -145,42 +158,36 @@ void RefuseStoreAsOutput(const std::string& flag, const std::string& output, con
     }
 }
 
-int Run(const CommandLine& line, const char* executablePath) {
-    std::string assets = FindAssets(line, executablePath);
-    Display display = OpenDisplay(ChooseMode(line.Mode), line, assets);
-    platform::Display* window = display.Window.get();
+// One run of the game, advanced a frame at a time: the desktop calls Step in a loop, the browser
+// once per animation frame.
+class Session {
+public:
+    Session(const CommandLine& line, const char* executablePath)
+        : line(line),
+          assets(FindAssets(line, executablePath)),
+          display(OpenDisplay(ChooseMode(line.Mode), line, assets)),
+          window(display.Window.get()),
+          services(PreparedDataFolder(line)),
+          view(window ? window->View() : platform::FitView(line.Width, line.Height)),
+          runtime({.AssetsFolder = assets, .Seed = line.Seed, .ScreenWidth = view.Width, .ScreenHeight = view.Height}) {
+        GameUtil::ConfigureBridge(platform::PluginBridge(platform::SdlJavaVm()));
+        InstallGame(runtime);
+        runtime.AddModule(std::make_unique<SoundModule>(
+            OpenSoundOutput(window && window->Mode() == platform::DisplayMode::Windowed, assets)));
+        if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
+        if (line.Autoplay) player = std::make_unique<Autoplayer>(runtime, line.Levels, std::cout);
+        runtime.LoadSceneNow("Game");
 
-    GameUtil::ConfigureBridge(platform::PluginBridge(platform::SdlJavaVm()));
-    std::string dataFolder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
-    RefuseStoreAsOutput("--trace", line.Trace, dataFolder);
-    RefuseStoreAsOutput("--screenshot", line.Screenshot, dataFolder);
-    std::error_code ignored;  // the store names the folder if it cannot be used
-    fs::create_directories(dataFolder, ignored);
-    GameServices services(dataFolder);
+        frameLimit = line.Frames;
+        if (!frameLimit && !window && !line.Autoplay) frameLimit = cDefaultHeadlessFrames;
+        // Only a real window runs on the clock; offscreen and headless frames are exactly 1/60 s.
+        realTime = window && window->Mode() == platform::DisplayMode::Windowed;
+        previous = std::chrono::steady_clock::now();
+    }
 
-    // Any window or frame size shows the game's portrait view.
-    const platform::ViewRect view = window ? window->View() : platform::FitView(line.Width, line.Height);
-    platform::Runtime runtime({.AssetsFolder = assets,
-                               .Seed = line.Seed,
-                               .ScreenWidth = view.Width,
-                               .ScreenHeight = view.Height});
-    InstallGame(runtime);
-    runtime.AddModule(std::make_unique<SoundModule>(
-        OpenSoundOutput(window && window->Mode() == platform::DisplayMode::Windowed, assets)));
-    std::unique_ptr<TraceObserver> trace;
-    if (!line.Trace.empty()) trace = std::make_unique<TraceObserver>(runtime, services.Outbox(), line.Trace);
-    std::unique_ptr<Autoplayer> player;
-    if (line.Autoplay) player = std::make_unique<Autoplayer>(runtime, line.Levels, std::cout);
-    runtime.LoadSceneNow("Game");
-
-    std::optional<int64_t> frameLimit = line.Frames;
-    if (!frameLimit && !window && !line.Autoplay) frameLimit = cDefaultHeadlessFrames;
-    // Only a real window runs on the clock; offscreen and headless frames are exactly 1/60 s.
-    bool realTime = window && window->Mode() == platform::DisplayMode::Windowed;
-    bool screenshotWritten = false;
-    std::string screenshotMissed = "no frame was drawn";
-    auto previous = std::chrono::steady_clock::now();
-    for (int64_t frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
+    // One frame; false once the run is over. Throws Fail.
+    bool Step() {
+        if (frameLimit && frame >= *frameLimit) return false;
         float dt = cFixedFrame;
         if (realTime) {
             auto now = std::chrono::steady_clock::now();
@@ -192,7 +199,7 @@ int Run(const CommandLine& line, const char* executablePath) {
             if (!window->Lost().empty()) throw Fail(window->Lost());
             if (window->QuitRequested()) {
                 screenshotMissed = "the window was closed before the last frame";
-                break;
+                return false;
             }
         }
         if (player) player->BeforeFrame();
@@ -203,18 +210,64 @@ int Run(const CommandLine& line, const char* executablePath) {
         bool finished = player && player->Finished();
         if (window) {
             screenshotWritten |= RenderFrame(display, runtime, line.Screenshot, finished || (frameLimit && frame + 1 == *frameLimit), realTime);
-            if (realTime) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
+            if (realTime && !cBrowserPacesFrames) PaceTo(runtime.GetTime().TargetFrameRate(), previous);
         }
+        ++frame;
         if (finished) {
             if (!player->Failure().empty()) throw Fail("autoplay: " + player->Failure());
-            break;
+            return false;
         }
+        return true;
     }
-    if (!line.Screenshot.empty() && !screenshotWritten) {
+
+    // Throws Fail when --screenshot was asked for and never written.
+    void Finish() const {
+        if (line.Screenshot.empty() || screenshotWritten) return;
         if (!window) throw Fail("the screenshot " + line.Screenshot + " was not written: it needs --offscreen or a window");
         throw Fail("the screenshot " + line.Screenshot + " was not written: " + screenshotMissed +
                    (line.Frames == 0 ? " (--frames 0)" : ""));
     }
+
+private:
+    static std::string PreparedDataFolder(const CommandLine& line) {
+        std::string dataFolder = line.DataDir.empty() ? platform::SdlDataFolder().Path() : line.DataDir;
+        RefuseStoreAsOutput("--trace", line.Trace, dataFolder);
+        RefuseStoreAsOutput("--screenshot", line.Screenshot, dataFolder);
+        std::error_code ignored;  // the store names the folder if it cannot be used
+        fs::create_directories(dataFolder, ignored);
+        return dataFolder;
+    }
+
+    CommandLine line;
+    std::string assets;
+    Display display;  // first: it must be the first to start the backend's video
+    platform::Display* window;
+    GameServices services;
+    // Any window or frame size shows the game's portrait view.
+    platform::ViewRect view;
+    platform::Runtime runtime;
+    std::unique_ptr<TraceObserver> trace;
+    std::unique_ptr<Autoplayer> player;
+    std::optional<int64_t> frameLimit;
+    bool realTime = false;
+    bool screenshotWritten = false;
+    std::string screenshotMissed = "no frame was drawn";
+    std::chrono::steady_clock::time_point previous;
+    int64_t frame = 0;
+};
+
+int Run(const CommandLine& line, const char* executablePath) {
+#ifdef __EMSCRIPTEN__
+    platform::web::ConnectServices();
+    auto session = std::make_shared<Session>(line, executablePath);
+    // The page owns the session from here on; main returns while the game goes on.
+    platform::web::RunFrames([session] { return session->Step(); });
+#else
+    Session session(line, executablePath);
+    while (session.Step()) {
+    }
+    session.Finish();
+#endif
     return 0;
 }
 
@@ -226,6 +279,9 @@ int RunProgram(const CommandLine& line, const char* executablePath) {
     } catch (const std::exception& e) {
         // Scene files, the store, the display: each failure says what and where in one line.
         std::cerr << "ballorder: " << e.what() << "\n";
+#ifdef __EMSCRIPTEN__
+        platform::web::ShowFailure(std::string("Ball Order could not start: ") + e.what());
+#endif
         return 1;
     }
 }

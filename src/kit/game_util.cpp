@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/log.h"
+#include "platform/services/vibrator.h"
 
 namespace ballorder {
 namespace {
@@ -28,6 +29,7 @@ GameUtil::GameUtil(platform::PluginBridge pluginBridge) : bridge(pluginBridge) {
 
 void GameUtil::Vibrate(int32_t milliseconds) {
     if (!pluginClass.IsBound()) {
+        if (platform::Vibrate(milliseconds)) return;
         Log::i("GameUtil.Vibrate(" + std::to_string(milliseconds) + "): no plug-in bridge on this platform");
         return;
     }

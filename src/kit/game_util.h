@@ -1,7 +1,8 @@
 // GameUtil: vibration through the studio's Android plug-in, the Java class
 // "com.kestrane.gameutil.GameUtil" and its static vibrate(int). The one instance binds the class
-// when it is made and keeps it for the life of the process. Without a plug-in bridge (the desktop
-// without a JVM) Vibrate logs one information line and does nothing. Main thread only.
+// when it is made and keeps it for the life of the process. Without a plug-in bridge it asks the
+// platform's own vibrator (the browser's navigator.vibrate); without either (the desktop without
+// a JVM) Vibrate logs one information line and does nothing. Main thread only.
 #pragma once
 
 #include <cstdint>

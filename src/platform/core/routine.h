@@ -5,7 +5,7 @@
 // that started it, and ends with its owning component. Main thread only.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/coroutine_support.h"
 #include <cstdint>
 #include <exception>
 #include <stdexcept>
@@ -35,23 +35,23 @@ public:
         float Seconds = 0.0f;
         std::exception_ptr Failure;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { Failure = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds wait) {
+        coro::suspend_always await_transform(WaitForSeconds wait) {
             Wait = WaitKind::Seconds;
             Seconds = wait.Seconds;
             return {};
         }
-        std::suspend_always await_transform(NextFrame) {
+        coro::suspend_always await_transform(NextFrame) {
             Wait = WaitKind::Frame;
             return {};
         }
     };
-    using CoroutineHandle = std::coroutine_handle<promise_type>;
+    using CoroutineHandle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : coroutine(other.coroutine) { other.coroutine = {}; }

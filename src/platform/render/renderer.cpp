@@ -1,7 +1,8 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
+
+#include "platform/render/gl_api.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
@@ -42,7 +43,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
         if (outError) *outError = what;
         return false;
     };
-    if (!epoxy_is_desktop_gl() && epoxy_gl_version() < 30) return fail("an OpenGL ES 3.0 context is needed");
+    if (!HasGles3Context()) return fail("an OpenGL ES 3.0 context is needed");
     const std::string fontPath = options.FontPath.empty() ? FindFontFile(options.AssetsFolder, options.BoldFont) : options.FontPath;
     if (fontPath.empty()) return fail("no font: DejaVu Sans is neither in the assets' fonts folder nor installed (fonts-dejavu-core)");
     std::string error;
@@ -289,6 +290,10 @@ RenderEffects Renderer::Effects() const { return impl->effects; }
 bool Renderer::DrawsSmoothEdges() const { return impl->effects.SmoothEdges && impl->smoothSamples >= 2; }
 
 void Renderer::FramePresented() {
+#ifdef __EMSCRIPTEN__
+    // The browser keeps its own frames in flight, and WebGL 2 allows no waiting on a fence.
+    return;
+#endif
     // One frame may stay in flight, so drawing the next overlaps the driver finishing this one.
     GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (impl->previousFrameDone) {

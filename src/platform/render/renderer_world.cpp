@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <tuple>
 #include <type_traits>
-#include <epoxy/gl.h>
+
+#include "platform/render/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/runtime/runtime.h"

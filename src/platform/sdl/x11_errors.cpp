@@ -1,5 +1,21 @@
 #include "platform/sdl/x11_errors.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The browser's SDL draws into a canvas: no X server, nothing to watch.
+namespace platform {
+
+void WatchX11Errors() {}
+
+const std::string& X11Failure() {
+    static const std::string none;
+    return none;
+}
+
+}  // namespace platform
+
+#else
+
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -37,3 +53,5 @@ void WatchX11Errors() {
 const std::string& X11Failure() { return failure; }
 
 }  // namespace platform
+
+#endif

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/services/store_write_listener.h"
 
 namespace platform::detail {
 namespace {
@@ -207,6 +208,7 @@ void SqliteDatabase::Exec(const char* sql) const {
         sqlite3_free(message);
         Raise(reason);
     }
+    if (sqlite3_get_autocommit(db)) NotifyStoreWritten();
 }
 
 void SqliteDatabase::Raise(const std::string& reason) const {
@@ -237,7 +239,11 @@ void SqliteStatement::BindInt64(int index, int64_t value) {
 bool SqliteStatement::Step() {
     int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        // Outside a transaction a finished write is committed.
+        if (!sqlite3_stmt_readonly(statement) && sqlite3_get_autocommit(database.Handle())) NotifyStoreWritten();
+        return false;
+    }
     database.RaiseLast();
 }
 
