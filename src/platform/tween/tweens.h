@@ -99,7 +99,7 @@ private:
         int Slot = 0;
         float From = 0.0f;
         float To = 0.0f;
-        std::function<void(float)> Apply;
+        std::function<void(float)> Apply{};
     };
     void Step(Tween& t, float fraction);
     void Add(Tween tween);
