@@ -160,15 +160,28 @@ private:
     sqlite3* db = nullptr;
 };
 
-TEST(GameDataManagerRefusedWrites, AreKeptForTheRunLoggedOnceAndLeaveTheStoreAlone) {
+// The instance on a store of its own with little patience for locks, and the errors it logs.
+struct ImpatientStore {
+    ImpatientStore() {
+        data.AttachStore(store);
+        platform::EngineLog::SetSink([this](platform::LogLevel level, std::string_view text) {
+            if (level == platform::LogLevel::Error) errors.emplace_back(text);
+        });
+    }
+    ~ImpatientStore() {
+        platform::EngineLog::SetSink({});
+        data.AttachStore(nullptr);
+    }
     testsupport::TempFolder folder;
-    auto store = std::make_shared<platform::PreferenceStore>(folder.Str(), std::chrono::milliseconds(50));
+    std::shared_ptr<platform::PreferenceStore> store =
+        std::make_shared<platform::PreferenceStore>(folder.Str(), std::chrono::milliseconds(50));
     GameDataManager& data = GameDataManager::Instance();
-    data.AttachStore(store);
     std::vector<std::string> errors;
-    platform::EngineLog::SetSink([&](platform::LogLevel level, std::string_view text) {
-        if (level == platform::LogLevel::Error) errors.emplace_back(text);
-    });
+};
+
+TEST(GameDataManagerRefusedWrites, AreKeptForTheRunLoggedOnceAndLeaveTheStoreAlone) {
+    ImpatientStore fixture;
+    auto& [folder, store, data, errors] = fixture;
 
     data.SetIntValue(GameDataManager::DataKey::NextLevel, 5);
     {
@@ -190,8 +203,6 @@ TEST(GameDataManagerRefusedWrites, AreKeptForTheRunLoggedOnceAndLeaveTheStoreAlo
     data.SetIntValue(GameDataManager::DataKey::NextLevel, 7);
     EXPECT_EQ(reopened.GetInt(GameDataManager::DataKey::NextLevel, -1), 7) << "writes reach the store again";
     EXPECT_EQ(data.GetIntValue(GameDataManager::DataKey::NextLevel), 7);
-    platform::EngineLog::SetSink({});
-    data.AttachStore(nullptr);
 }
 
 }  // namespace
@@ -203,14 +214,8 @@ namespace {
 // A store that cannot be read mid-run (here: held locked by another process past its patience)
 // answers what the run already saw, so the stored level does not fall back to 1.
 TEST(GameDataManagerUnreadableStore, AnswersWhatTheRunSawAndLogsOnce) {
-    testsupport::TempFolder folder;
-    auto store = std::make_shared<platform::PreferenceStore>(folder.Str(), std::chrono::milliseconds(50));
-    GameDataManager& data = GameDataManager::Instance();
-    data.AttachStore(store);
-    std::vector<std::string> errors;
-    platform::EngineLog::SetSink([&](platform::LogLevel level, std::string_view text) {
-        if (level == platform::LogLevel::Error) errors.emplace_back(text);
-    });
+    ImpatientStore fixture;
+    auto& [folder, store, data, errors] = fixture;
 
     store->SetInt(GameDataManager::DataKey::NextLevel, 8);
     store->SetString("Test.Name", "ada");
@@ -229,8 +234,6 @@ TEST(GameDataManagerUnreadableStore, AnswersWhatTheRunSawAndLogsOnce) {
         EXPECT_NE(errors[0].find(store->Path()), std::string::npos) << errors[0];
     }
     EXPECT_EQ(data.GetIntValue(GameDataManager::DataKey::NextLevel), 8);
-    platform::EngineLog::SetSink({});
-    data.AttachStore(nullptr);
 }
 
 }  // namespace

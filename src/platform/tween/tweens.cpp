@@ -46,19 +46,22 @@ void Tweens::RotateTo(SceneObject& object, const RotateArgs& args) {
     Add(t);
 }
 
-void Tweens::ShakePosition(SceneObject& object, Vec3 amount, float time) {
-    Vec3 start = object.GetTransform().GetPosition();
+void Tweens::AddShake(SceneObject& object, Kind kind, Vec3 start, Vec3 amount, float time) {
     // A shake over a running shake returns to where the first one started.
     for (const Tween& running : tweens) {
-        if (running.Target == Ref<SceneObject>(&object) && running.What == Kind::Shake) start = running.StartPosition;
+        if (running.Target == Ref<SceneObject>(&object) && running.What == kind) start = running.StartPosition;
     }
-    Tween t{Kind::Shake, &object};
+    Tween t{kind, &object};
     t.Curve = Ease::Linear;
     t.Duration = std::max(time, 0.0f);
     t.StartPosition = start;
     t.EndPosition = start;
     t.Amount = amount;
     Add(t);
+}
+
+void Tweens::ShakePosition(SceneObject& object, Vec3 amount, float time) {
+    AddShake(object, Kind::Shake, object.GetTransform().GetPosition(), amount, time);
 }
 
 void Tweens::MoveLocalTo(SceneObject& object, const LocalMoveArgs& args) {
@@ -80,17 +83,7 @@ void Tweens::ScaleTo(SceneObject& object, const ScaleArgs& args) {
 }
 
 void Tweens::ShakeLocalPosition(SceneObject& object, Vec3 amount, float time) {
-    Vec3 start = object.GetTransform().GetLocalPosition();
-    for (const Tween& running : tweens) {
-        if (running.Target == Ref<SceneObject>(&object) && running.What == Kind::LocalShake) start = running.StartPosition;
-    }
-    Tween t{Kind::LocalShake, &object};
-    t.Curve = Ease::Linear;
-    t.Duration = std::max(time, 0.0f);
-    t.StartPosition = start;
-    t.EndPosition = start;
-    t.Amount = amount;
-    Add(t);
+    AddShake(object, Kind::LocalShake, object.GetTransform().GetLocalPosition(), amount, time);
 }
 
 void Tweens::Value(SceneObject& owner, int slot, const ValueArgs& args, std::function<void(float)> apply) {

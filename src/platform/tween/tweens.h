@@ -103,6 +103,8 @@ private:
     };
     void Step(Tween& t, float fraction);
     void Add(Tween tween);
+    // A shake of kind from start; over a running one of the same kind, from where that one started.
+    void AddShake(SceneObject& object, Kind kind, Vec3 start, Vec3 amount, float time);
     void RequireNotAdvancing() const;
 
     friend struct TweensWriteProbe;  // tests run code where a tween has just written its object

@@ -130,6 +130,25 @@ TEST_F(Tweening, LocalShakeEndsWhereItStarted) {
     EXPECT_EQ(ball.GetTransform().GetLocalPosition(), Vec3(1, 2, 3));
 }
 
+// A shake started while one runs must end where the first began, not at a point the first had
+// shaken the object to.
+TEST_F(Tweening, AShakeOverARunningShakeEndsWhereTheFirstBegan) {
+    for (bool local : {false, true}) {
+        SCOPED_TRACE(local ? "local" : "world");
+        ball.GetTransform().SetPosition(Vec3(2, 3, 4));
+        auto shake = [&] {
+            if (local) runtime.GetTweens().ShakeLocalPosition(ball, Vec3(0.3f, 0.3f, 0), 0.3f);
+            else platform::ShakePosition(ball, Vec3(0.3f, 0.3f, 0), 0.3f);
+        };
+        shake();
+        Run(0.1f);
+        ASSERT_NE(ball.GetTransform().GetPosition(), Vec3(2, 3, 4));
+        shake();
+        Run(0.5f);
+        EXPECT_EQ(ball.GetTransform().GetPosition(), Vec3(2, 3, 4));
+    }
+}
+
 // Effects shake with their own random numbers, so the game's shakes come out the same whether
 // effects are playing or not.
 TEST(EffectTweens, ShakingEffectsLeavesTheGameShakesUnchanged) {
