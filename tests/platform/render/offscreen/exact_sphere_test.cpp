@@ -82,16 +82,19 @@ TEST_F(ExactSpheres, SmoothEdgesChangeOnlyThePixelsOnTheOutline) {
     // The outline's radius on screen, from the widest red row of the hard frame.
     const Extent e = DrawnExtent(hard);
     const float radius = (e.Right - e.Left + 1) * 0.5f;
-    int changed = 0, away = 0;
+    int changed = 0, away = 0, holes = 0;
     for (int y = 0; y < FrameHeight; ++y) {
         for (int x = 0; x < FrameWidth; ++x) {
             if (Near(hard.At(x, y), smooth.At(x, y), 2)) continue;
             ++changed;
+            // A pixel the hard outline covers is at least half ball, so never the background.
+            if (!Near(hard.At(x, y), ClearColour, 2) && Near(smooth.At(x, y), ClearColour, 12)) ++holes;
             if (std::abs(std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y) - radius) > 2.0f) ++away;
         }
     }
     EXPECT_GT(changed, static_cast<int>(radius * 3.0f)) << "blended pixels along the outline (" << radius << " px radius)";
     EXPECT_EQ(away, 0) << "pixels changed away from the outline";
+    EXPECT_EQ(holes, 0) << "outline pixels left to the background";
 }
 
 }  // namespace
