@@ -61,18 +61,23 @@ uniform vec4 uHighlightColor;
 uniform float uShininess;
 uniform float uFresnel;
 uniform vec3 uCameraPosition;
+uniform float uSmoothEdges;  // 1: see-through surfaces fade out over their outline's last pixel
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     if (dot(n, v) < 0.0) n = -n;  // two-sided: quads and tube insides
     fragColor = Shade(n, v, uColor, uHighlightColor.rgb, uShininess, uFresnel);
+    // Glass brightens towards its outline, so a hard outline would flicker in dashes.
+    float facing = dot(n, v);
+    fragColor.a *= mix(1.0, clamp(facing / max(fwidth(facing), 1e-4), 0.0, 1.0), uSmoothEdges);
 }
 )";
 
-// Each sphere is one quad facing the camera, just large enough for the sphere's outline under
-// perspective; its pixels cast a ray at the true sphere. Four vertices a sphere instead of a mesh
-// of hundreds: on a software rasteriser the vertices, not the pixels, were most of a ball's cost.
+// Each sphere is one flat octagon facing the camera, just large enough for the sphere's outline
+// under perspective; its pixels cast a ray at the true sphere. Eight vertices a sphere instead of
+// a mesh of hundreds: on a software rasteriser the vertices, not the pixels, were most of a
+// ball's cost.
 const char* const SphereVertexShader = R"(#version 300 es
 layout(location = 0) in vec4 aSphere;  // centre, radius
 layout(location = 1) in vec4 aColor;
@@ -87,7 +92,10 @@ flat out vec4 vColor;
 flat out vec3 vHighlight;
 flat out vec2 vMaterial;
 void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    // An octagon round the outline (a fan of eight corners) shades a twentieth more pixels than
+    // the sphere covers; a square would shade half as many again.
+    float angle = (float(gl_VertexID) + 0.5) * 0.785398163;
+    vec2 corner = vec2(cos(angle), sin(angle)) * 1.0823922;
     vec3 toCentre = aSphere.xyz - uCameraPosition;
     float distance = length(toCentre);
     vec3 forward = toCentre / distance;
@@ -140,25 +148,25 @@ void main() {
 }
 )";
 
+// Instanced: every dull mesh of a kind in one call.
 const char* const MatteVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;  // an instance each, as are the rest
+layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientColor;
 uniform vec3 uCameraPosition;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = uAmbientColor * mix(0.45, 1.0, 0.5 + 0.5 * n.y);
-    vColor = vec4(min(uColor.rgb * (ambient + diffuse * uLightColor), vec3(1.0)), uColor.a);
+    vColor = vec4(min(aColor.rgb * (ambient + diffuse * uLightColor), vec3(1.0)), aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -181,10 +189,9 @@ layout(location = 1) in vec3 aOtherEnd;
 layout(location = 2) in vec3 aFaceA;     // the outward normals of the two faces that meet there
 layout(location = 3) in vec3 aFaceB;
 layout(location = 4) in float aOutward;  // 0 on the edge, 1 at the strip's outer side
-uniform mat4 uModel;
+layout(location = 5) in mat4 aModel;     // a box each, as is its colour
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientColor;
@@ -192,14 +199,16 @@ uniform vec3 uCameraPosition;
 uniform vec2 uViewportSize;
 out vec4 vColor;
 out float vOutside;  // pixels out from the edge
+mat3 normalMatrix;
 bool Faces(vec3 side) {
-    vec3 onIt = (uModel * vec4(side * 0.5, 1.0)).xyz;
-    return dot(uNormalMatrix * side, uCameraPosition - onIt) > 0.0;
+    vec3 onIt = (aModel * vec4(side * 0.5, 1.0)).xyz;
+    return dot(normalMatrix * side, uCameraPosition - onIt) > 0.0;
 }
 vec2 OnScreen(vec4 clip) { return clip.xy / clip.w * 0.5 * uViewportSize; }
 void main() {
+    normalMatrix = transpose(inverse(mat3(aModel)));
     bool a = Faces(aFaceA), b = Faces(aFaceB);
-    mat4 toClip = uViewProjection * uModel;
+    mat4 toClip = uViewProjection * aModel;
     vec4 p = toClip * vec4(aPosition, 1.0), q = toClip * vec4(aOtherEnd, 1.0);
     vColor = vec4(0.0);
     vOutside = 2.0;
@@ -208,10 +217,10 @@ void main() {
         return;
     }
     vec3 front = a ? aFaceA : aFaceB;
-    vec3 n = normalize(uNormalMatrix * front);
+    vec3 n = normalize(normalMatrix * front);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = uAmbientColor * mix(0.45, 1.0, 0.5 + 0.5 * n.y);
-    vColor = vec4(min(uColor.rgb * (ambient + diffuse * uLightColor), vec3(1.0)), uColor.a);
+    vColor = vec4(min(aColor.rgb * (ambient + diffuse * uLightColor), vec3(1.0)), aColor.a);
     vec2 from = OnScreen(p), along = normalize(OnScreen(q) - from);
     vec2 across = vec2(-along.y, along.x);
     if (dot(OnScreen(toClip * vec4(front * 0.5, 1.0)) - from, across) > 0.0) across = -across;

@@ -19,6 +19,14 @@
 namespace platform {
 namespace {
 
+// Positions and normals of the bound mesh buffer, at locations 0 and 1.
+void PointMeshAttributes() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, Normal)));
+}
+
 GpuMesh Upload(const MeshData& data) {
     GpuMesh mesh;
     glGenVertexArrays(1, &mesh.Vao);
@@ -30,10 +38,7 @@ GpuMesh Upload(const MeshData& data) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(uint32_t)), data.Indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, Normal)));
+    PointMeshAttributes();
     glBindVertexArray(0);
     mesh.IndexCount = static_cast<int>(data.Indices.size());
     return mesh;
@@ -66,7 +71,8 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
         *uniforms = {program->Uniform("uModel"),          program->Uniform("uViewProjection"), program->Uniform("uNormalMatrix"),
                      program->Uniform("uColor"),          program->Uniform("uHighlightColor"), program->Uniform("uShininess"),
                      program->Uniform("uFresnel"),        program->Uniform("uLightDirection"), program->Uniform("uLightColor"),
-                     program->Uniform("uAmbientColor"),   program->Uniform("uCameraPosition"), program->Uniform("uViewportSize")};
+                     program->Uniform("uAmbientColor"),   program->Uniform("uCameraPosition"), program->Uniform("uViewportSize"),
+                     program->Uniform("uSmoothEdges")};
     }
     sphereUniforms = {sphere.Uniform("uViewProjection"), sphere.Uniform("uCameraPosition"), sphere.Uniform("uCameraUp"),
                       sphere.Uniform("uPass"),    sphere.Uniform("uLightDirection"), sphere.Uniform("uLightColor"),
@@ -74,8 +80,18 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
     batchUniforms = {batch.Uniform("uViewProjection"), batch.Uniform("uAtlas"), batch.Uniform("uAtlasEdge")};
     effects = options.Effects;
 
+    glGenBuffers(1, &instanceVbo);
     for (MeshKind kind : {MeshKind::Sphere, MeshKind::Box, MeshKind::Tube, MeshKind::Quad}) {
-        meshes[static_cast<size_t>(kind)] = Upload(BuildMesh(kind));
+        GpuMesh& mesh = meshes[static_cast<size_t>(kind)];
+        mesh = Upload(BuildMesh(kind));
+        glGenVertexArrays(1, &mesh.InstancedVao);
+        glBindVertexArray(mesh.InstancedVao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.Vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Ibo);
+        PointMeshAttributes();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        PointInstanceAttributes(2, 0);
+        glBindVertexArray(0);
     }
 
     glGenVertexArrays(1, &batchVao);
@@ -134,6 +150,8 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
         glVertexAttribPointer(location, edgeAttributes[location].Size, GL_FLOAT, GL_FALSE, sizeof(BoxEdgeVertex),
                               reinterpret_cast<const void*>(edgeAttributes[location].Offset));
     }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    PointInstanceAttributes(std::size(edgeAttributes), 0);
     glBindVertexArray(0);
 
     glGenTextures(1, &atlasTexture);
@@ -156,6 +174,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
 Renderer::Impl::~Impl() {
     for (GpuMesh& mesh : meshes) {
         if (mesh.Vao) glDeleteVertexArrays(1, &mesh.Vao);
+        if (mesh.InstancedVao) glDeleteVertexArrays(1, &mesh.InstancedVao);
         if (mesh.Vbo) glDeleteBuffers(1, &mesh.Vbo);
         if (mesh.Ibo) glDeleteBuffers(1, &mesh.Ibo);
     }
@@ -165,9 +184,25 @@ Renderer::Impl::~Impl() {
     if (sphereVbo) glDeleteBuffers(1, &sphereVbo);
     if (boxEdgesVao) glDeleteVertexArrays(1, &boxEdgesVao);
     if (boxEdgesVbo) glDeleteBuffers(1, &boxEdgesVbo);
+    if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     if (previousFrameDone) glDeleteSync(static_cast<GLsync>(previousFrameDone));
+}
+
+void Renderer::Impl::PointInstanceAttributes(unsigned int location, size_t first) const {
+    const size_t base = first * sizeof(MeshInstance);
+    // A matrix takes a location for each column.
+    for (unsigned int column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(location + column);
+        glVertexAttribPointer(location + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, Model) + column * sizeof(Vec4)));
+        glVertexAttribDivisor(location + column, 1);
+    }
+    glEnableVertexAttribArray(location + 4);
+    glVertexAttribPointer(location + 4, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, Base)));
+    glVertexAttribDivisor(location + 4, 1);
 }
 
 void GlStateCache::Program(const GlProgram& next) {

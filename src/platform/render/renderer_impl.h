@@ -24,7 +24,14 @@ class Scene;
 
 struct GpuMesh {
     unsigned int Vao = 0, Vbo = 0, Ibo = 0;
+    unsigned int InstancedVao = 0;  // the same vertices with the instance buffer's attributes
     int IndexCount = 0;
+};
+
+// One mesh of many drawn in one call: the attributes each instance brings.
+struct MeshInstance {
+    Mat4 Model{1.0f};
+    Color Base;
 };
 
 // The camera's view of the frame, as the passes need it.
@@ -63,7 +70,7 @@ private:
 struct Renderer::Impl {
     struct MeshUniforms {
         int Model = -1, ViewProjection = -1, NormalMatrix = -1, Color = -1, Highlight = -1, Shininess = -1, Fresnel = -1;
-        int LightDirection = -1, LightColor = -1, Ambient = -1, CameraPosition = -1, ViewportSize = -1;
+        int LightDirection = -1, LightColor = -1, Ambient = -1, CameraPosition = -1, ViewportSize = -1, SmoothEdges = -1;
     };
     struct SphereUniforms {
         int ViewProjection = -1, CameraPosition = -1, CameraUp = -1, Pass = -1;
@@ -93,6 +100,8 @@ struct Renderer::Impl {
     size_t batchCapacity = 0;  // vertices the buffer holds
     unsigned int sphereVao = 0, sphereVbo = 0;
     unsigned int boxEdgesVao = 0, boxEdgesVbo = 0;
+    unsigned int instanceVbo = 0;
+    size_t instanceCapacity = 0;  // instances the buffer holds
     int boxEdgesVertexCount = 0;
     size_t sphereCapacity = 0;  // instances the buffer holds
     unsigned int atlasTexture = 0;  // two layers: the font's glyphs, the symbols
@@ -114,6 +123,7 @@ struct Renderer::Impl {
     std::vector<const MeshRenderer*> shiny, dull, transparent;
     std::vector<SphereInstance> spheres;
     std::vector<const MeshRenderer*> boxes;  // opaque boxes, for their edges
+    std::vector<MeshInstance> instances;     // this frame's dull meshes, then its boxes
 
     bool Init(const RendererOptions& options, std::string* outError);
     ~Impl();
@@ -132,7 +142,13 @@ struct Renderer::Impl {
     // what was drawn behind.
     enum class SpherePass { Plain = 0, Inside = 1, Outline = 2 };
     void DrawSpheres(const SceneLight& light, const RenderView& view, SpherePass pass);
+    // The dull meshes, nearest first, one call for each kind of mesh.
+    void DrawDull(const SceneLight& light, const RenderView& view);
     void DrawBoxEdges(const SceneLight& light, const RenderView& view);
+    // Uploads the frame's instances.
+    void UploadInstances();
+    // Points the instance attributes, from location on, at the instance first.
+    void PointInstanceAttributes(unsigned int location, size_t first) const;
     static RenderView ViewOf(const Camera& camera);
     // The sorted sprites and text meshes, and the confetti, as quads.
     void CollectSprites(Scene& scene, const RenderView& view, QuadBatch& into) const;

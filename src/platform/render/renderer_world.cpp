@@ -70,6 +70,7 @@ void Renderer::Impl::SetLight(const GlProgram& program, const MeshUniforms& u, c
     glUniform3f(u.LightColor, light.Color.x, light.Color.y, light.Color.z);
     glUniform3f(u.Ambient, light.Ambient.x, light.Ambient.y, light.Ambient.z);
     glUniform3f(u.CameraPosition, view.CameraPosition.x, view.CameraPosition.y, view.CameraPosition.z);
+    if (u.SmoothEdges >= 0) glUniform1f(u.SmoothEdges, effects.SmoothEdges ? 1.0f : 0.0f);
 }
 
 void Renderer::Impl::DrawMesh(const MeshRenderer& renderer, const MeshUniforms& u) {
@@ -130,8 +131,38 @@ void Renderer::Impl::DrawSpheres(const SceneLight& light, const RenderView& view
     glUniform3f(u.Ambient, light.Ambient.x, light.Ambient.y, light.Ambient.z);
     glUniform1i(u.Pass, static_cast<int>(pass));
     state.Cull(false);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(spheres.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 8, static_cast<GLsizei>(spheres.size()));
     ++drawCalls;
+}
+
+void Renderer::Impl::UploadInstances() {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (instances.size() > instanceCapacity) {
+        instanceCapacity = instances.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(MeshInstance)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data());
+}
+
+void Renderer::Impl::DrawDull(const SceneLight& light, const RenderView& view) {
+    if (dull.empty()) return;
+    SetLight(matte, matteUniforms, light, view);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    // dull is sorted nearest first and its instances lie in that order, grouped by kind.
+    for (size_t first = 0; first < dull.size();) {
+        const MeshKind kind = dull[first]->mesh;
+        size_t end = first;
+        while (end < dull.size() && dull[end]->mesh == kind) ++end;
+        const GpuMesh& mesh = meshes[static_cast<size_t>(kind)];
+        state.VertexArray(mesh.InstancedVao);
+        PointInstanceAttributes(2, first);
+        // A quad is one-sided geometry seen from both sides.
+        state.Cull(kind != MeshKind::Quad);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
+        ++drawCalls;
+        first = end;
+    }
 }
 
 void Renderer::Impl::DrawBoxEdges(const SceneLight& light, const RenderView& view) {
@@ -140,16 +171,10 @@ void Renderer::Impl::DrawBoxEdges(const SceneLight& light, const RenderView& vie
     glUniform2f(boxEdgesUniforms.ViewportSize, static_cast<float>(viewWidth), static_cast<float>(viewHeight));
     state.Cull(false);
     state.VertexArray(boxEdgesVao);
-    for (const MeshRenderer* box : boxes) {
-        const Mat4 model = box->GetTransform().LocalToWorldMatrix();
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        const Color base = SurfaceOf(*box).Base;
-        glUniformMatrix4fv(boxEdgesUniforms.Model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(boxEdgesUniforms.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(boxEdgesUniforms.Color, base.R, base.G, base.B, base.A);
-        glDrawArrays(GL_TRIANGLES, 0, boxEdgesVertexCount);
-        ++drawCalls;
-    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    PointInstanceAttributes(5, dull.size());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, boxEdgesVertexCount, static_cast<GLsizei>(boxes.size()));
+    ++drawCalls;
 }
 
 void Renderer::Impl::DrawShadows(Scene& scene, const SceneLight& light, const RenderView& view) {
@@ -219,13 +244,22 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
     const bool smoothEdges = effects.SmoothEdges;
     // Spheres and shiny meshes (the costly pixels) first, so the dull surfaces behind them are not
     // shaded there; the background last, only where nothing is.
-    DrawSpheres(light, view, smoothEdges ? SpherePass::Inside : SpherePass::Plain);
-    for (auto [list, program, uniforms] : {std::tuple{&shiny, &lit, &litUniforms}, std::tuple{&dull, &matte, &matteUniforms}}) {
-        if (list->empty()) continue;
-        SortNearestFirst(*list, view);
-        SetLight(*program, *uniforms, light, view);
-        for (const MeshRenderer* renderer : *list) DrawMesh(*renderer, *uniforms);
+    // Dull meshes grouped by kind (each kind is one call), nearest first within a kind.
+    SortNearestFirst(dull, view);
+    std::stable_sort(dull.begin(), dull.end(), [](const MeshRenderer* a, const MeshRenderer* b) { return a->mesh < b->mesh; });
+    instances.clear();
+    for (const MeshRenderer* renderer : dull) instances.push_back({renderer->GetTransform().LocalToWorldMatrix(), SurfaceOf(*renderer).Base});
+    if (smoothEdges) {
+        for (const MeshRenderer* box : boxes) instances.push_back({box->GetTransform().LocalToWorldMatrix(), SurfaceOf(*box).Base});
     }
+    UploadInstances();
+    DrawSpheres(light, view, smoothEdges ? SpherePass::Inside : SpherePass::Plain);
+    if (!shiny.empty()) {
+        SortNearestFirst(shiny, view);
+        SetLight(lit, litUniforms, light, view);
+        for (const MeshRenderer* renderer : shiny) DrawMesh(*renderer, litUniforms);
+    }
+    DrawDull(light, view);
     DrawBackground(camera);
     if (effects.Shadows) DrawShadows(scene, light, view);
     if (smoothEdges) {
