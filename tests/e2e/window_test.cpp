@@ -1,8 +1,5 @@
 // The game in a real X window, clicked with xdotool at the screen pixels its own trace reports.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -21,6 +18,7 @@
 #include "support/find_program.h"
 #include "support/process.h"
 #include "support/temp_assets.h"
+#include "virtual_display.h"
 
 namespace {
 
@@ -29,6 +27,7 @@ using nlohmann::json;
 using testsupport::ChildOptions;
 using testsupport::ChildProcess;
 using testsupport::RunProcess;
+using testsupport::VirtualDisplay;
 using Clock = std::chrono::steady_clock;
 
 constexpr int cWindowHeight = 960;
@@ -41,57 +40,6 @@ std::string Slurp(const fs::path& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-// An X server of its own on a display it picks; gone (with its lock files) when this goes.
-class VirtualDisplay {
-public:
-    // Empty Name() when it could not start; Problem() says why.
-    explicit VirtualDisplay(const std::string& xvfb) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) {
-            problem = "no pipe for -displayfd";
-            return;
-        }
-        ChildOptions options;
-        options.StderrPath = log.Path() + "/xvfb.log";
-        options.PassFd = fds[1];
-        try {
-            server = std::make_unique<ChildProcess>(
-                xvfb,
-                std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
-                options);
-        } catch (const std::exception& e) {
-            problem = e.what();
-        }
-        close(fds[1]);
-        // Xvfb writes the display number once it accepts clients; end of file means it died.
-        std::string number;
-        auto deadline = Clock::now() + std::chrono::seconds(15);
-        pollfd readable{fds[0], POLLIN, 0};
-        char c = 0;
-        while (server && Clock::now() < deadline && poll(&readable, 1, 200) >= 0) {
-            if (!(readable.revents & (POLLIN | POLLHUP))) continue;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty() && c == '\n') {
-            name = ":" + number;
-        } else if (problem.empty()) {
-            problem = "Xvfb gave no display number; its log: " + Slurp(log.Path() + "/xvfb.log");
-        }
-    }
-    ~VirtualDisplay() {
-        if (server) server->Terminate(std::chrono::seconds(3));
-    }
-    const std::string& Name() const { return name; }
-    const std::string& Problem() const { return problem; }
-
-private:
-    testsupport::TempAssets log;
-    std::unique_ptr<ChildProcess> server;
-    std::string name, problem;
-};
 
 // The complete lines of a trace that is still being written.
 std::vector<json> ReadLiveTrace(const fs::path& path) {

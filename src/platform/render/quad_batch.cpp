@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
 
@@ -30,11 +31,30 @@ Vec3 Apply(const Mat4& m, Vec2 p) { return Vec3(m * Vec4(p, 0.0f, 1.0f)); }
 // Glyph quads of one line with its pen origin at origin, through toSpace (plane → target space).
 void AddLine(QuadBatch& batch, const FontAtlas& font, const Mat4& toSpace, std::string_view line, float pixelSize, Vec2 origin,
              Color tint) {
-    const Vec4 params(BatchModeText, 0.0f, 0.0f, 0.0f);
+    const Vec4 params(BatchModeDistance, BatchLayerFont, 0.0f, 0.0f);
     for (const GlyphQuad& g : font.LayoutLine(line, pixelSize)) {
         Vec2 a = origin + Vec2(g.X0, g.Y0), b = origin + Vec2(g.X1, g.Y1);
         batch.AddQuad({Apply(toSpace, a), Apply(toSpace, {b.x, a.y}), Apply(toSpace, b), Apply(toSpace, {a.x, b.y})}, {g.U0, g.V0},
                       {g.U1, g.V1}, tint, params);
+    }
+}
+
+// A shape filling a rectangle of half size half about toSpace's origin. Circles and symbols fill
+// the square in its middle.
+void AddShape(QuadBatch& batch, const SymbolAtlas& symbols, const Mat4& toSpace, Vec2 half, SpriteShape shape, Color tint,
+              float cornerRadius) {
+    auto add = [&](Vec2 h, Vec2 uv0, Vec2 uv1, Vec4 params, float radius) {
+        batch.AddQuad({Apply(toSpace, {-h.x, -h.y}), Apply(toSpace, {h.x, -h.y}), Apply(toSpace, h), Apply(toSpace, {-h.x, h.y})}, uv0, uv1,
+                      tint, params, radius);
+    };
+    const float side = std::min(std::abs(half.x), std::abs(half.y));
+    const Vec2 square(side);
+    if (shape == SpriteShape::Square || shape == SpriteShape::RoundedRect) {
+        add(half, {0.0f, 0.0f}, {1.0f, 1.0f}, Vec4(BatchModeBox, 0.0f, half), shape == SpriteShape::Square ? 0.0f : cornerRadius);
+    } else if (shape == SpriteShape::Circle) {
+        add(square, {0.0f, 0.0f}, {1.0f, 1.0f}, Vec4(BatchModeBox, 0.0f, square), side);
+    } else if (std::optional<Vec4> cell = symbols.CellOf(shape)) {
+        add(square, {cell->x, cell->y}, {cell->z, cell->w}, Vec4(BatchModeDistance, BatchLayerSymbols, 0.0f, 0.0f), 0.0f);
     }
 }
 
@@ -53,11 +73,10 @@ void QuadBatch::AddQuad(const std::array<Vec3, 4>& c, Vec2 uv0, Vec2 uv1, const 
     vertices.insert(vertices.end(), {v0, v1, v2, v0, v2, v3});
 }
 
-void AddSprite(QuadBatch& batch, const Mat4& m, const SpriteRenderer& sprite) {
-    const Vec2 half = sprite.size * 0.5f;
-    const Vec4 params(BatchModeShape, static_cast<float>(sprite.shape), half.x, half.y);
-    batch.AddQuad({Apply(m, {-half.x, -half.y}), Apply(m, {half.x, -half.y}), Apply(m, {half.x, half.y}), Apply(m, {-half.x, half.y})},
-                  {0.0f, 0.0f}, {1.0f, 1.0f}, sprite.color, params, sprite.cornerRadius);
+void AddSprite(QuadBatch& batch, const SymbolAtlas& symbols, const Mat4& m, const SpriteRenderer& sprite) {
+    // A sprite that shows nothing costs its whole quad's pixels all the same.
+    if (sprite.color.A <= 0.0f) return;
+    AddShape(batch, symbols, m, sprite.size * 0.5f, sprite.shape, sprite.color, sprite.cornerRadius);
 }
 
 void AddTextMesh(QuadBatch& batch, const FontAtlas& font, const Mat4& m, const TextMesh& text) {
@@ -95,7 +114,7 @@ void AddParticles(QuadBatch& batch, const std::vector<Particle>& particles, Vec3
     }
 }
 
-void AddCanvasItem(QuadBatch& batch, const FontAtlas& font, const UiDrawItem& item) {
+void AddCanvasItem(QuadBatch& batch, const FontAtlas& font, const SymbolAtlas& symbols, const UiDrawItem& item) {
     const UiRect& r = item.Rect;
     const Vec2 centre(r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f);
     // Plane coordinates are pixels relative to the rectangle's centre, turned about it.
@@ -104,12 +123,13 @@ void AddCanvasItem(QuadBatch& batch, const FontAtlas& font, const UiDrawItem& it
     if (item.Kind == UiDrawKind::Rect) {
         const Vec2 half(r.Width * 0.5f, r.Height * 0.5f);
         SpriteShape shape = SpriteShape::Square;
-        const bool isShape = SpriteShapeFromName(item.Sprite, shape);
-        const Vec4 params = isShape ? Vec4(BatchModeShape, static_cast<float>(shape), half.x, half.y) : Vec4(BatchModeSolid, 0.0f, 0.0f, 0.0f);
-        const float radius = std::min(half.x, half.y) * 0.5f;
-        batch.AddQuad({Apply(toScreen, {-half.x, -half.y}), Apply(toScreen, {half.x, -half.y}), Apply(toScreen, half),
-                       Apply(toScreen, {-half.x, half.y})},
-                      {0.0f, 0.0f}, {1.0f, 1.0f}, item.Tint, params, radius);
+        if (SpriteShapeFromName(item.Sprite, shape)) {
+            AddShape(batch, symbols, toScreen, half, shape, item.Tint, std::min(half.x, half.y) * 0.5f);
+        } else {
+            batch.AddQuad({Apply(toScreen, {-half.x, -half.y}), Apply(toScreen, {half.x, -half.y}), Apply(toScreen, half),
+                           Apply(toScreen, {-half.x, half.y})},
+                          {0.0f, 0.0f}, {1.0f, 1.0f}, item.Tint, Vec4(BatchModeSolid, 0.0f, 0.0f, 0.0f));
+        }
         return;
     }
     if (item.Text.empty() || item.FontSize <= 0.0f) return;

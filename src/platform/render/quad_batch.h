@@ -10,6 +10,7 @@
 #include "platform/core/math.h"
 #include "platform/render/particle_burst.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/symbol_atlas.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/ui_draw_item.h"
 
@@ -42,16 +43,15 @@ private:
     std::vector<BatchVertex> vertices;
 };
 
-// A sprite of the given size, centred on its object, in the object's xy plane.
-void AddSprite(QuadBatch& batch, const Mat4& localToWorld, const SpriteRenderer& sprite);
+// A sprite of the given size, centred on its object, in the object's xy plane; nothing when it is
+// wholly transparent.
+void AddSprite(QuadBatch& batch, const SymbolAtlas& symbols, const Mat4& localToWorld, const SpriteRenderer& sprite);
 // A text mesh's lines in its object's xy plane, placed by its anchor.
 void AddTextMesh(QuadBatch& batch, const FontAtlas& font, const Mat4& localToWorld, const TextMesh& text);
 // Confetti flakes facing the camera (cameraRight, cameraUp: unit world axes of the view).
 void AddParticles(QuadBatch& batch, const std::vector<Particle>& particles, Vec3 cameraRight, Vec3 cameraUp);
 // One UI item in screen pixels: a rectangle (plain or a procedural sprite by name) or a line of
 // text aligned in its rectangle and centred vertically.
-void AddCanvasItem(QuadBatch& batch, const FontAtlas& font, const UiDrawItem& item);
-
-// The UI's sprite names: "square", "circle", "roundedRect", "check", "cross"; false for others
+void AddCanvasItem(QuadBatch& batch, const FontAtlas& font, const SymbolAtlas& symbols, const UiDrawItem& item);
 
 }  // namespace platform

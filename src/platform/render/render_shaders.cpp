@@ -1,6 +1,9 @@
 #include "platform/render/render_shaders.h"
 
+#include <string>
+
 namespace platform {
+
 
 const char* const LitVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -18,38 +21,122 @@ void main() {
 }
 )";
 
-const char* const LitFragmentShader = R"(#version 300 es
+namespace {
+
+// The key light, hemispheric ambient, a Blinn-Phong highlight and a rim in the highlight colour,
+// shared by the meshes lit per pixel and the exact spheres. n and v are unit length, v towards
+// the camera.
+const char* const ShadeFunction = R"(
+uniform vec3 uLightDirection;   // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientColor;
+vec4 Shade(vec3 n, vec3 v, vec4 color, vec3 highlight, float shininess, float fresnel) {
+    vec3 l = -uLightDirection;
+    float nl = dot(n, l);
+    // Wrapped a little past the terminator, so the shaded side still shows its curve.
+    float diffuse = max(nl * 0.85 + 0.15, 0.0);
+    vec3 h = normalize(l + v);
+    float specular = nl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) : 0.0;
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 ambient = uAmbientColor * mix(0.45, 1.0, sky);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing;
+    vec3 lit = color.rgb * (ambient + diffuse * uLightColor) + specular * uLightColor * 0.55
+             + rim * highlight * (0.3 + 0.6 * fresnel);
+    // Glass gains opacity, and light, at grazing angles.
+    float alpha = mix(color.a, 1.0, min(rim * fresnel + specular * fresnel, 1.0));
+    return vec4(min(lit, vec3(1.0)), alpha);
+}
+)";
+
+}  // namespace
+
+const std::string LitFragmentShader = std::string(R"(#version 300 es
 precision highp float;
+)") + ShadeFunction + R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec4 uHighlightColor;
 uniform float uShininess;
-uniform float uFresnel;         // glass: how much opacity and light the grazing angles gain
-uniform vec3 uLightDirection;   // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbientColor;
+uniform float uFresnel;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     if (dot(n, v) < 0.0) n = -n;  // two-sided: quads and tube insides
-    vec3 l = -uLightDirection;
-    float nl = dot(n, l);
-    // Wrapped a little past the terminator, so the shaded side still shows its curve.
-    float diffuse = max(nl * 0.85 + 0.15, 0.0);
-    vec3 h = normalize(l + v);
-    float specular = nl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) : 0.0;
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 ambient = uAmbientColor * mix(0.45, 1.0, sky);
-    float facing = 1.0 - max(dot(n, v), 0.0);
-    float rim = facing * facing * facing;
-    vec3 base = uColor.rgb;
-    vec3 lit = base * (ambient + diffuse * uLightColor) + specular * uLightColor * 0.55
-             + rim * uHighlightColor.rgb * (0.3 + 0.6 * uFresnel);
-    float alpha = mix(uColor.a, 1.0, min(rim * uFresnel + specular * uFresnel, 1.0));
-    fragColor = vec4(min(lit, vec3(1.0)), alpha);
+    fragColor = Shade(n, v, uColor, uHighlightColor.rgb, uShininess, uFresnel);
+}
+)";
+
+// Each sphere is one quad facing the camera, just large enough for the sphere's outline under
+// perspective; its pixels cast a ray at the true sphere. Four vertices a sphere instead of a mesh
+// of hundreds: on a software rasteriser the vertices, not the pixels, were most of a ball's cost.
+const char* const SphereVertexShader = R"(#version 300 es
+layout(location = 0) in vec4 aSphere;  // centre, radius
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aHighlight;
+layout(location = 3) in vec2 aMaterial;  // shininess, fresnel
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraUp;
+out vec3 vRay;  // from the camera through this point of the quad
+flat out vec4 vSphere;
+flat out vec4 vColor;
+flat out vec3 vHighlight;
+flat out vec2 vMaterial;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec3 toCentre = aSphere.xyz - uCameraPosition;
+    float distance = length(toCentre);
+    vec3 forward = toCentre / distance;
+    vec3 right = normalize(cross(uCameraUp, forward));
+    vec3 up = cross(forward, right);
+    float radius = aSphere.w;
+    // The outline's radius in the plane through the centre, and a pixel's worth more for the edge.
+    float outline = radius * distance * inversesqrt(max(distance * distance - radius * radius, 1e-6)) * 1.08;
+    vec3 world = aSphere.xyz + (right * corner.x + up * corner.y) * outline;
+    vRay = world - uCameraPosition;
+    vSphere = aSphere;
+    vColor = aColor;
+    vHighlight = aHighlight;
+    vMaterial = aMaterial;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const std::string SphereFragmentShader = std::string(R"(#version 300 es
+precision highp float;
+)") + ShadeFunction + R"(
+in vec3 vRay;
+flat in vec4 vSphere;
+flat in vec4 vColor;
+flat in vec3 vHighlight;
+flat in vec2 vMaterial;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+// 0: the pixels at least half covered; 1: the wholly covered ones; 2: the rest, their coverage as
+// alpha, blended over what was drawn behind them.
+uniform int uPass;
+out vec4 fragColor;
+void main() {
+    vec3 ray = normalize(vRay);
+    vec3 fromCentre = uCameraPosition - vSphere.xyz;
+    float along = dot(fromCentre, ray);
+    float radius = vSphere.w;
+    // How far inside the outline the ray passes, in pixels.
+    float apart = sqrt(max(dot(fromCentre, fromCentre) - along * along, 0.0));
+    float inside = radius - apart;
+    float coverage = clamp(inside / max(fwidth(inside), 1e-6) + 0.5, 0.0, 1.0);
+    if (uPass == 0 ? coverage < 0.5 : uPass == 1 ? coverage < 1.0 : coverage >= 1.0 || coverage <= 0.004) discard;
+    float t = -along - sqrt(max(radius * radius - apart * apart, 0.0));
+    vec3 hit = uCameraPosition + ray * t;
+    vec4 clip = uViewProjection * vec4(hit, 1.0);
+    gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+    vec3 n = normalize(hit - vSphere.xyz);
+    fragColor = Shade(n, -ray, vColor, vHighlight, max(vMaterial.x, 1.0), vMaterial.y);
+    fragColor.a = uPass == 2 ? coverage : 1.0;
 }
 )";
 
@@ -81,6 +168,68 @@ precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
+
+)";
+
+// The silhouette edges of a box, where a face towards the camera meets one turned away, as strips
+// a pixel and a half wide just outside the face: they fade out from the edge in the face's own
+// colour over what is behind, so the edge blends instead of stepping. Strips of other edges
+// collapse outside the view. Lit as the matte program lights the face.
+const char* const BoxEdgeVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;  // this end of the edge
+layout(location = 1) in vec3 aOtherEnd;
+layout(location = 2) in vec3 aFaceA;     // the outward normals of the two faces that meet there
+layout(location = 3) in vec3 aFaceB;
+layout(location = 4) in float aOutward;  // 0 on the edge, 1 at the strip's outer side
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientColor;
+uniform vec3 uCameraPosition;
+uniform vec2 uViewportSize;
+out vec4 vColor;
+out float vOutside;  // pixels out from the edge
+bool Faces(vec3 side) {
+    vec3 onIt = (uModel * vec4(side * 0.5, 1.0)).xyz;
+    return dot(uNormalMatrix * side, uCameraPosition - onIt) > 0.0;
+}
+vec2 OnScreen(vec4 clip) { return clip.xy / clip.w * 0.5 * uViewportSize; }
+void main() {
+    bool a = Faces(aFaceA), b = Faces(aFaceB);
+    mat4 toClip = uViewProjection * uModel;
+    vec4 p = toClip * vec4(aPosition, 1.0), q = toClip * vec4(aOtherEnd, 1.0);
+    vColor = vec4(0.0);
+    vOutside = 2.0;
+    if (a == b || p.w <= 0.0 || q.w <= 0.0) {
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+        return;
+    }
+    vec3 front = a ? aFaceA : aFaceB;
+    vec3 n = normalize(uNormalMatrix * front);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = uAmbientColor * mix(0.45, 1.0, 0.5 + 0.5 * n.y);
+    vColor = vec4(min(uColor.rgb * (ambient + diffuse * uLightColor), vec3(1.0)), uColor.a);
+    vec2 from = OnScreen(p), along = normalize(OnScreen(q) - from);
+    vec2 across = vec2(-along.y, along.x);
+    if (dot(OnScreen(toClip * vec4(front * 0.5, 1.0)) - from, across) > 0.0) across = -across;
+    vOutside = 1.5 * aOutward;
+    p.xy += across * vOutside * 2.0 / uViewportSize * p.w;
+    gl_Position = p;
+}
+)";
+
+const char* const BoxEdgeFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in float vOutside;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - vOutside, 0.0, 1.0));
+    if (fragColor.a <= 0.004) discard;
+}
 )";
 
 // One triangle over the frame at the far plane, its colour blended from bottom to top. No discard
@@ -116,71 +265,23 @@ void main() {
 }
 )";
 
-// Shapes are signed distances in the quad's own units (half size in Params.zw), anti-aliased over
-// one screen pixel, so they stay smooth at every scale.
+// Rectangles are signed distances in the quad's own units (half size in Params.zw), glyphs and
+// symbols are read from the distance atlas; both are anti-aliased over one screen pixel, so they
+// stay smooth at every scale.
 const char* const BatchFragmentShader = R"(#version 300 es
 precision highp float;
+precision mediump sampler2DArray;
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vParams;
 flat in float vRadius;
-uniform sampler2D uFont;
-uniform float uFontEdge;
+uniform sampler2DArray uAtlas;
+uniform float uAtlasEdge;
 out vec4 fragColor;
 
-float Segment(vec2 p, vec2 a, vec2 b) {
-    vec2 pa = p - a, ba = b - a;
-    float t = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
-    return length(pa - ba * t);
-}
 float RoundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-float Triangle(vec2 p, float r) {
-    const float k = 1.7320508;
-    p.x = abs(p.x) - r;
-    p.y = p.y + r / k;
-    if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
-    p.x -= clamp(p.x, -2.0 * r, 0.0);
-    return -length(p) * sign(p.y);
-}
-float Star(vec2 p, float r, float inner) {
-    const vec2 k1 = vec2(0.809016994, -0.587785252);
-    const vec2 k2 = vec2(-k1.x, k1.y);
-    p.x = abs(p.x);
-    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
-    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
-    p.x = abs(p.x);
-    p.y -= r;
-    vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
-    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
-    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
-}
-float Shape(int shape, vec2 p, vec2 halfSize) {
-    float s = min(halfSize.x, halfSize.y);
-    if (shape == 1) return length(p) - s;
-    if (shape == 2) return RoundedBox(p, halfSize, clamp(vRadius, 0.0, s));
-    if (shape == 3) {
-        vec2 q = p / s;
-        float d = min(Segment(q, vec2(-0.62, 0.02), vec2(-0.2, -0.42)), Segment(q, vec2(-0.2, -0.42), vec2(0.64, 0.5)));
-        return (d - 0.16) * s;
-    }
-    if (shape == 4) {
-        vec2 q = p / s;
-        float d = min(Segment(q, vec2(-0.55, -0.55), vec2(0.55, 0.55)), Segment(q, vec2(-0.55, 0.55), vec2(0.55, -0.55)));
-        return (d - 0.15) * s;
-    }
-    if (shape == 5) return Triangle(p + vec2(0.0, 0.18 * s), 0.82 * s);
-    if (shape == 6) return (abs(p.x) + abs(p.y) - 0.92 * s) * 0.7071;
-    if (shape == 7) return Star(p + vec2(0.0, 0.06 * s), 0.95 * s, 0.42);
-    if (shape == 8) return abs(length(p) - 0.72 * s) - 0.14 * s;
-    if (shape == 9) {
-        vec2 q = p / s;
-        float d = min(Segment(q, vec2(-0.68, 0.0), vec2(0.68, 0.0)), Segment(q, vec2(0.0, -0.68), vec2(0.0, 0.68)));
-        return (d - 0.2) * s;
-    }
-    return RoundedBox(p, halfSize, 0.0);
 }
 void main() {
     float mode = vParams.x;
@@ -191,13 +292,13 @@ void main() {
     } else if (mode > 1.5) {
         vec2 halfSize = abs(vParams.zw);
         vec2 p = (vUv - 0.5) * 2.0 * halfSize;
-        float d = Shape(int(vParams.y + 0.5), p, halfSize);
+        float d = RoundedBox(p, halfSize, clamp(vRadius, 0.0, min(halfSize.x, halfSize.y)));
         float w = max(fwidth(d), 1e-5);
         alpha = clamp(0.5 - d / w, 0.0, 1.0);
     } else if (mode > 0.5) {
-        float d = texture(uFont, vUv).r;
+        float d = texture(uAtlas, vec3(vUv, vParams.y)).r;
         float w = max(fwidth(d) * 0.7, 1e-4);
-        alpha = smoothstep(uFontEdge - w, uFontEdge + w, d);
+        alpha = smoothstep(uAtlasEdge - w, uAtlasEdge + w, d);
     }
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
     if (fragColor.a <= 0.002) discard;

@@ -1,12 +1,15 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "platform/render/gl_api.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
+#include "platform/render/box_edges.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/render_shaders.h"
@@ -49,24 +52,27 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
     std::string error;
     font = FontAtlas::Load(fontPath, &error);
     if (!font) return fail(error);
-    if (!lit.Build(LitVertexShader, LitFragmentShader, &error)) return fail("lit shader: " + error);
+    if (!lit.Build(LitVertexShader, LitFragmentShader.c_str(), &error)) return fail("lit shader: " + error);
+    if (!sphere.Build(SphereVertexShader, SphereFragmentShader.c_str(), &error)) return fail("sphere shader: " + error);
     if (!matte.Build(MatteVertexShader, MatteFragmentShader, &error)) return fail("matte shader: " + error);
+    if (!boxEdges.Build(BoxEdgeVertexShader, BoxEdgeFragmentShader, &error)) return fail("box edge shader: " + error);
     if (!batch.Build(BatchVertexShader, BatchFragmentShader, &error)) return fail("batch shader: " + error);
     if (!background.Build(BackgroundVertexShader, MatteFragmentShader, &error)) return fail("background shader: " + error);
     backgroundBottom = background.Uniform("uBottomColor");
     backgroundTop = background.Uniform("uTopColor");
     glGenVertexArrays(1, &emptyVao);
-    for (auto [program, uniforms] : {std::pair{&lit, &litUniforms}, std::pair{&matte, &matteUniforms}}) {
+    for (auto [program, uniforms] :
+         {std::pair{&lit, &litUniforms}, std::pair{&matte, &matteUniforms}, std::pair{&boxEdges, &boxEdgesUniforms}}) {
         *uniforms = {program->Uniform("uModel"),          program->Uniform("uViewProjection"), program->Uniform("uNormalMatrix"),
                      program->Uniform("uColor"),          program->Uniform("uHighlightColor"), program->Uniform("uShininess"),
                      program->Uniform("uFresnel"),        program->Uniform("uLightDirection"), program->Uniform("uLightColor"),
-                     program->Uniform("uAmbientColor"),   program->Uniform("uCameraPosition")};
+                     program->Uniform("uAmbientColor"),   program->Uniform("uCameraPosition"), program->Uniform("uViewportSize")};
     }
-    batchUniforms = {batch.Uniform("uViewProjection"), batch.Uniform("uFont"), batch.Uniform("uFontEdge")};
+    sphereUniforms = {sphere.Uniform("uViewProjection"), sphere.Uniform("uCameraPosition"), sphere.Uniform("uCameraUp"),
+                      sphere.Uniform("uPass"),    sphere.Uniform("uLightDirection"), sphere.Uniform("uLightColor"),
+                      sphere.Uniform("uAmbientColor")};
+    batchUniforms = {batch.Uniform("uViewProjection"), batch.Uniform("uAtlas"), batch.Uniform("uAtlasEdge")};
     effects = options.Effects;
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    smoothSamples = std::min(maxSamples, 4);
 
     for (MeshKind kind : {MeshKind::Sphere, MeshKind::Box, MeshKind::Tube, MeshKind::Quad}) {
         meshes[static_cast<size_t>(kind)] = Upload(BuildMesh(kind));
@@ -89,14 +95,59 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, Radius)));
     glBindVertexArray(0);
 
-    glGenTextures(1, &fontTexture);
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glGenVertexArrays(1, &sphereVao);
+    glBindVertexArray(sphereVao);
+    glGenBuffers(1, &sphereVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, sphereVbo);
+    const GLsizei sphereStride = sizeof(SphereInstance);
+    struct Attribute {
+        GLint Size;
+        size_t Offset;
+    };
+    const Attribute sphereAttributes[] = {{4, offsetof(SphereInstance, Sphere)},
+                                          {4, offsetof(SphereInstance, Base)},
+                                          {3, offsetof(SphereInstance, Highlight)},
+                                          {2, offsetof(SphereInstance, Material)}};
+    for (GLuint location = 0; location < std::size(sphereAttributes); ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, sphereAttributes[location].Size, GL_FLOAT, GL_FALSE, sphereStride,
+                              reinterpret_cast<const void*>(sphereAttributes[location].Offset));
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
+
+    symbols = SymbolAtlas::Bake(font->Width(), font->Height());
+    const std::vector<BoxEdgeVertex> edges = BoxEdgeStrips();
+    boxEdgesVertexCount = static_cast<int>(edges.size());
+    glGenVertexArrays(1, &boxEdgesVao);
+    glBindVertexArray(boxEdgesVao);
+    glGenBuffers(1, &boxEdgesVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, boxEdgesVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(edges.size() * sizeof(BoxEdgeVertex)), edges.data(), GL_STATIC_DRAW);
+    const Attribute edgeAttributes[] = {{3, offsetof(BoxEdgeVertex, Position)},
+                                        {3, offsetof(BoxEdgeVertex, OtherEnd)},
+                                        {3, offsetof(BoxEdgeVertex, FaceA)},
+                                        {3, offsetof(BoxEdgeVertex, FaceB)},
+                                        {1, offsetof(BoxEdgeVertex, Outward)}};
+    for (GLuint location = 0; location < std::size(edgeAttributes); ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, edgeAttributes[location].Size, GL_FLOAT, GL_FALSE, sizeof(BoxEdgeVertex),
+                              reinterpret_cast<const void*>(edgeAttributes[location].Offset));
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->Width(), font->Height(), 0, GL_RED, GL_UNSIGNED_BYTE, font->Pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, font->Width(), font->Height(), 2, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    for (auto [layer, pixels] : {std::pair{BatchLayerFont, &font->Pixels()}, std::pair{BatchLayerSymbols, &symbols.Pixels()}}) {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), font->Width(), font->Height(), 1, GL_RED,
+                        GL_UNSIGNED_BYTE, pixels->data());
+    }
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     if (GLenum code = glGetError(); code != GL_NO_ERROR) return fail("GL error " + std::to_string(code) + " while setting up the renderer");
     return true;
@@ -110,9 +161,12 @@ Renderer::Impl::~Impl() {
     }
     if (batchVao) glDeleteVertexArrays(1, &batchVao);
     if (batchVbo) glDeleteBuffers(1, &batchVbo);
-    if (fontTexture) glDeleteTextures(1, &fontTexture);
+    if (sphereVao) glDeleteVertexArrays(1, &sphereVao);
+    if (sphereVbo) glDeleteBuffers(1, &sphereVbo);
+    if (boxEdgesVao) glDeleteVertexArrays(1, &boxEdgesVao);
+    if (boxEdgesVbo) glDeleteBuffers(1, &boxEdgesVbo);
+    if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
-    ReleaseSmoothTarget();
     if (previousFrameDone) glDeleteSync(static_cast<GLsync>(previousFrameDone));
 }
 
@@ -149,45 +203,7 @@ void GlStateCache::DepthWrite(bool on) {
     depthWrite = static_cast<int>(on);
 }
 
-bool Renderer::Impl::PrepareSmoothTarget(int width, int height) {
-    if (smoothSamples < 2 || width <= 0 || height <= 0) return false;
-    if (smooth.Framebuffer && smooth.Width == width && smooth.Height == height) return true;
-    ReleaseSmoothTarget();
-    // A multisampled resolve needs the very format of the window's colour buffer.
-    GLint alphaBits = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
-    glGenFramebuffers(1, &smooth.Framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, smooth.Framebuffer);
-    glGenRenderbuffers(1, &smooth.ColorBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, smooth.ColorBuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, smoothSamples, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, smooth.ColorBuffer);
-    glGenRenderbuffers(1, &smooth.DepthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, smooth.DepthBuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, smoothSamples, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, smooth.DepthBuffer);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        EngineLog::Error("render: no multisampled frame target; edges stay hard");
-        ReleaseSmoothTarget();
-        smoothSamples = 0;
-        return false;
-    }
-    smooth.Width = width;
-    smooth.Height = height;
-    return true;
-}
-
-void Renderer::Impl::ReleaseSmoothTarget() {
-    if (smooth.Framebuffer) glDeleteFramebuffers(1, &smooth.Framebuffer);
-    if (smooth.ColorBuffer) glDeleteRenderbuffers(1, &smooth.ColorBuffer);
-    if (smooth.DepthBuffer) glDeleteRenderbuffers(1, &smooth.DepthBuffer);
-    smooth = {};
-}
-
-void Renderer::Impl::BeginFrame(Runtime& runtime, Color clear, bool smoothEdges) {
+void Renderer::Impl::BeginFrame(Runtime& runtime, std::optional<Color> clear) {
     const Screen& screen = runtime.GetScreen();
     viewWidth = screen.Width;
     viewHeight = screen.Height;
@@ -207,35 +223,21 @@ void Renderer::Impl::BeginFrame(Runtime& runtime, Color clear, bool smoothEdges)
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    // A multisampled resolve copies a rectangle to the very same place, so the target is as large
-    // as the framebuffer and the view sits in it where it sits in the framebuffer.
-    drawingSmooth = smoothEdges && PrepareSmoothTarget(frameWidth, frameHeight);
-    if (drawingSmooth) glBindFramebuffer(GL_FRAMEBUFFER, smooth.Framebuffer);
     glViewport(viewX, viewY, viewWidth, viewHeight);
     if (bars) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(viewX, viewY, viewWidth, viewHeight);
     }
-    glClearColor(clear.R, clear.G, clear.B, 1.0f);
+    if (clear) glClearColor(clear->R, clear->G, clear->B, 1.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(clear ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-}
-
-void Renderer::Impl::ResolveSmoothEdges() {
-    if (!drawingSmooth) return;
-    drawingSmooth = false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, smooth.Framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(viewX, viewY, viewX + viewWidth, viewY + viewHeight, viewX, viewY, viewX + viewWidth, viewY + viewHeight,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::Impl::DrawCanvas(const std::vector<UiDrawItem>& items) {
     if (items.empty()) return;
     quads.Clear();
-    for (const UiDrawItem& item : items) AddCanvasItem(quads, *font, item);
+    for (const UiDrawItem& item : items) AddCanvasItem(quads, *font, symbols, item);
     state.DepthTest(false);
     state.Cull(false);
     const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(viewWidth), 0.0f, static_cast<float>(viewHeight), -1.0f, 1.0f);
@@ -258,10 +260,12 @@ void Renderer::Render(Runtime& runtime) {
 void Renderer::Render(Runtime& runtime, const std::vector<UiDrawItem>& canvas) {
     impl->shownFingerprint.reset();
     Camera* camera = Camera::Main(runtime.GetScene());
-    impl->BeginFrame(runtime, camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f}, impl->effects.SmoothEdges);
+    // A gradient background covers every pixel the meshes leave, so the colour needs no clearing.
+    std::optional<Color> clear = camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    if (camera && camera->backgroundTopColor.A > 0.0f) clear.reset();
+    impl->BeginFrame(runtime, clear);
     if (camera) impl->DrawWorld(runtime.GetScene(), *camera);
     impl->DrawCanvas(canvas);
-    impl->ResolveSmoothEdges();
     if (GLenum code = glGetError(); code != GL_NO_ERROR) EngineLog::Error("render: GL error " + std::to_string(code));
 }
 
@@ -278,7 +282,7 @@ void Renderer::ForgetShownFrame() { impl->shownFingerprint.reset(); }
 
 void Renderer::RenderClear(Runtime& runtime, Color color) {
     impl->shownFingerprint.reset();
-    impl->BeginFrame(runtime, color, false);
+    impl->BeginFrame(runtime, color);
 }
 
 void Renderer::SetEffects(RenderEffects effects) { impl->effects = effects; }
@@ -287,7 +291,6 @@ void Renderer::PlaceView(int framebufferWidth, int framebufferHeight, ViewRect v
     impl->placement = Impl::Placement{framebufferWidth, framebufferHeight, view};
 }
 RenderEffects Renderer::Effects() const { return impl->effects; }
-bool Renderer::DrawsSmoothEdges() const { return impl->effects.SmoothEdges && impl->smoothSamples >= 2; }
 
 void Renderer::FramePresented() {
 #ifdef __EMSCRIPTEN__

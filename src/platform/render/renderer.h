@@ -28,8 +28,9 @@ class FontAtlas;
 // What a frame may spend on looks beyond plain lit meshes.
 struct RenderEffects {
     bool Shadows = true;      // spheres' soft shadows on the surfaces under them
-    // 4x multisampling where the context offers it. On llvmpipe it costs about 2.7 times a plain
-    // frame; a post filter (FXAA) cost 4 times and blurred text, so multisampling it is.
+    // Silhouettes of spheres and boxes blend into what is behind them over a pixel and a half,
+    // worked out in the shaders. On llvmpipe 4x multisampling cost about 2.7 times a plain frame
+    // and a post filter (FXAA) 4 times, with blurred text; this costs a fraction of a frame.
     bool SmoothEdges = true;
 };
 
@@ -68,8 +69,6 @@ public:
 
     void SetEffects(RenderEffects effects);
     RenderEffects Effects() const;
-    // Multisampled edges are drawn (smooth edges are on and the context offers them).
-    bool DrawsSmoothEdges() const;
 
     // Keeps the driver from queueing frames without bound (an offscreen swap waits for nothing):
     // waits until the frame before the one just presented is drawn. Call after each present.

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/exact_sphere.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/quad_batch.h"
+#include "platform/render/symbol_atlas.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -61,31 +63,39 @@ private:
 struct Renderer::Impl {
     struct MeshUniforms {
         int Model = -1, ViewProjection = -1, NormalMatrix = -1, Color = -1, Highlight = -1, Shininess = -1, Fresnel = -1;
-        int LightDirection = -1, LightColor = -1, Ambient = -1, CameraPosition = -1;
+        int LightDirection = -1, LightColor = -1, Ambient = -1, CameraPosition = -1, ViewportSize = -1;
+    };
+    struct SphereUniforms {
+        int ViewProjection = -1, CameraPosition = -1, CameraUp = -1, Pass = -1;
+        int LightDirection = -1, LightColor = -1, Ambient = -1;
     };
     struct BatchUniforms {
-        int ViewProjection = -1, Font = -1, FontEdge = -1;
-    };
-    // A multisampled target the frame is drawn into, and resolved from, when smooth edges are on.
-    struct SmoothTarget {
-        unsigned int Framebuffer = 0, ColorBuffer = 0, DepthBuffer = 0;
-        int Width = 0, Height = 0;
+        int ViewProjection = -1, Atlas = -1, AtlasEdge = -1;
     };
 
     std::unique_ptr<FontAtlas> font;
+    SymbolAtlas symbols;
     GlProgram lit;
     GlProgram matte;
+    GlProgram boxEdges;
+    GlProgram sphere;
     GlProgram batch;
     GlProgram background;
     int backgroundBottom = -1, backgroundTop = -1;
     unsigned int emptyVao = 0;  // a program that makes its own vertices still needs one bound
     MeshUniforms litUniforms;
     MeshUniforms matteUniforms;
+    MeshUniforms boxEdgesUniforms;
+    SphereUniforms sphereUniforms;
     BatchUniforms batchUniforms;
     std::array<GpuMesh, 4> meshes{};
     unsigned int batchVao = 0, batchVbo = 0;
     size_t batchCapacity = 0;  // vertices the buffer holds
-    unsigned int fontTexture = 0;
+    unsigned int sphereVao = 0, sphereVbo = 0;
+    unsigned int boxEdgesVao = 0, boxEdgesVbo = 0;
+    int boxEdgesVertexCount = 0;
+    size_t sphereCapacity = 0;  // instances the buffer holds
+    unsigned int atlasTexture = 0;  // two layers: the font's glyphs, the symbols
     QuadBatch quads;  // reused every pass, so a steady frame allocates nothing
     int drawCalls = 0;
     struct Placement {
@@ -97,30 +107,32 @@ struct Renderer::Impl {
     int frameWidth = 0, frameHeight = 0;
     int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
     RenderEffects effects;
-    int smoothSamples = 0;  // 0 when the context offers no multisampling
-    SmoothTarget smooth;
-    bool drawingSmooth = false;  // this frame goes into the multisampled target
     GlStateCache state;
     void* previousFrameDone = nullptr;  // a GLsync
     std::optional<uint64_t> shownFingerprint;  // of the frame drawn last by RenderIfChanged
     // Reused by the world pass.
     std::vector<const MeshRenderer*> shiny, dull, transparent;
+    std::vector<SphereInstance> spheres;
+    std::vector<const MeshRenderer*> boxes;  // opaque boxes, for their edges
 
     bool Init(const RendererOptions& options, std::string* outError);
     ~Impl();
 
-    void BeginFrame(Runtime& runtime, Color clear, bool smoothEdges);
-    // Resolves the multisampled target into the window's framebuffer.
-    void ResolveSmoothEdges();
+    // Clears the view to clear, or only its depth when nothing is given.
+    void BeginFrame(Runtime& runtime, std::optional<Color> clear);
     // Steps 2 to 5 of a frame, through camera.
     void DrawWorld(Scene& scene, const Camera& camera);
     void DrawCanvas(const std::vector<UiDrawItem>& items);
 
-    bool PrepareSmoothTarget(int width, int height);
-    void ReleaseSmoothTarget();
     void SetLight(const GlProgram& program, const MeshUniforms& uniforms, const SceneLight& light, const RenderView& view);
     void DrawMesh(const MeshRenderer& renderer, const MeshUniforms& uniforms);
     void DrawBackground(const Camera& camera);
+    // The opaque spheres in one instanced call, nearest first. With smooth edges, the first pass
+    // leaves the pixels on their outlines to the second, which blends them, farthest first, over
+    // what was drawn behind.
+    enum class SpherePass { Plain = 0, Inside = 1, Outline = 2 };
+    void DrawSpheres(const SceneLight& light, const RenderView& view, SpherePass pass);
+    void DrawBoxEdges(const SceneLight& light, const RenderView& view);
     static RenderView ViewOf(const Camera& camera);
     // The sorted sprites and text meshes, and the confetti, as quads.
     void CollectSprites(Scene& scene, const RenderView& view, QuadBatch& into) const;

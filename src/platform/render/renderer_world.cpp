@@ -1,6 +1,7 @@
 // The world passes of a frame: opaque meshes (shiny, then dull), the background, shadows,
 // transparent meshes, sorted sprites and text meshes, confetti.
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <type_traits>
 
@@ -12,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_surface.h"
 #include "platform/render/particle_burst.h"
 #include "platform/render/render_shaders.h"
 #include "platform/render/renderer_impl.h"
@@ -23,11 +25,6 @@
 namespace platform {
 namespace {
 
-Color DrawnColor(const MeshRenderer& renderer) {
-    const Material* material = renderer.DrawnMaterial();
-    return material && material->HasColor(MaterialColor) ? material->GetColor(MaterialColor) : Color{1.0f, 1.0f, 1.0f, 1.0f};
-}
-
 float Depth(const RenderView& view, Vec3 position) { return glm::dot(position - view.CameraPosition, view.CameraForward); }
 
 }  // namespace
@@ -37,10 +34,7 @@ namespace {
 // Dull materials get no highlight, so per-vertex light shows them as well as per-pixel light.
 constexpr float cMatteShininess = 16.0f;
 
-bool IsMatte(const MeshRenderer& renderer) {
-    const Material* material = renderer.DrawnMaterial();
-    return material && material->GetFloat(MaterialShininess, 48.0f) <= cMatteShininess;
-}
+bool IsMatte(const MeshSurface& surface) { return surface.Shininess <= cMatteShininess; }
 
 SceneLight FindLight(Scene& scene) {
     // From above, to the left and the camera's side, so highlights sit off centre.
@@ -79,19 +73,16 @@ void Renderer::Impl::SetLight(const GlProgram& program, const MeshUniforms& u, c
 }
 
 void Renderer::Impl::DrawMesh(const MeshRenderer& renderer, const MeshUniforms& u) {
-    const Material* material = renderer.DrawnMaterial();
-    const Color base = DrawnColor(renderer);
-    const Color highlight = material && material->HasColor(MaterialHighlightColor) ? material->GetColor(MaterialHighlightColor) : base;
-    const float shininess = material ? material->GetFloat(MaterialShininess, 48.0f) : 48.0f;
-    const float fresnel = material ? material->GetFloat(MaterialFresnel, 0.0f) : 0.0f;
+    const MeshSurface surface = SurfaceOf(renderer);
+    const Color base = surface.Base, highlight = surface.Highlight;
     const Mat4 model = renderer.GetTransform().LocalToWorldMatrix();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u.Model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4f(u.Color, base.R, base.G, base.B, base.A);
     if (u.Highlight >= 0) glUniform4f(u.Highlight, highlight.R, highlight.G, highlight.B, highlight.A);
-    if (u.Shininess >= 0) glUniform1f(u.Shininess, std::max(shininess, 1.0f));
-    if (u.Fresnel >= 0) glUniform1f(u.Fresnel, fresnel);
+    if (u.Shininess >= 0) glUniform1f(u.Shininess, std::max(surface.Shininess, 1.0f));
+    if (u.Fresnel >= 0) glUniform1f(u.Fresnel, surface.Fresnel);
     const GpuMesh& mesh = meshes[static_cast<size_t>(renderer.mesh)];
     // A quad is one-sided geometry seen from both sides.
     state.Cull(renderer.mesh != MeshKind::Quad);
@@ -115,6 +106,52 @@ void Renderer::Impl::DrawBackground(const Camera& camera) {
     ++drawCalls;
 }
 
+void Renderer::Impl::DrawSpheres(const SceneLight& light, const RenderView& view, SpherePass pass) {
+    if (spheres.empty()) return;
+    const bool farthestFirst = pass == SpherePass::Outline;
+    std::sort(spheres.begin(), spheres.end(), [&](const SphereInstance& a, const SphereInstance& b) {
+        const float da = Depth(view, Vec3(a.Sphere)), db = Depth(view, Vec3(b.Sphere));
+        return farthestFirst ? da > db : da < db;
+    });
+    state.VertexArray(sphereVao);
+    glBindBuffer(GL_ARRAY_BUFFER, sphereVbo);
+    if (spheres.size() > sphereCapacity) {
+        sphereCapacity = spheres.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sphereCapacity * sizeof(SphereInstance)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spheres.size() * sizeof(SphereInstance)), spheres.data());
+    state.Program(sphere);
+    const SphereUniforms& u = sphereUniforms;
+    glUniformMatrix4fv(u.ViewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
+    glUniform3f(u.CameraPosition, view.CameraPosition.x, view.CameraPosition.y, view.CameraPosition.z);
+    glUniform3f(u.CameraUp, view.CameraUp.x, view.CameraUp.y, view.CameraUp.z);
+    glUniform3f(u.LightDirection, light.Direction.x, light.Direction.y, light.Direction.z);
+    glUniform3f(u.LightColor, light.Color.x, light.Color.y, light.Color.z);
+    glUniform3f(u.Ambient, light.Ambient.x, light.Ambient.y, light.Ambient.z);
+    glUniform1i(u.Pass, static_cast<int>(pass));
+    state.Cull(false);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(spheres.size()));
+    ++drawCalls;
+}
+
+void Renderer::Impl::DrawBoxEdges(const SceneLight& light, const RenderView& view) {
+    if (boxes.empty()) return;
+    SetLight(boxEdges, boxEdgesUniforms, light, view);
+    glUniform2f(boxEdgesUniforms.ViewportSize, static_cast<float>(viewWidth), static_cast<float>(viewHeight));
+    state.Cull(false);
+    state.VertexArray(boxEdgesVao);
+    for (const MeshRenderer* box : boxes) {
+        const Mat4 model = box->GetTransform().LocalToWorldMatrix();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        const Color base = SurfaceOf(*box).Base;
+        glUniformMatrix4fv(boxEdgesUniforms.Model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(boxEdgesUniforms.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(boxEdgesUniforms.Color, base.R, base.G, base.B, base.A);
+        glDrawArrays(GL_TRIANGLES, 0, boxEdgesVertexCount);
+        ++drawCalls;
+    }
+}
+
 void Renderer::Impl::DrawShadows(Scene& scene, const SceneLight& light, const RenderView& view) {
     std::vector<ShadowCaster> casters;
     std::vector<ShadowSurface> surfaces;
@@ -122,7 +159,7 @@ void Renderer::Impl::DrawShadows(Scene& scene, const SceneLight& light, const Re
         if (!renderer->IsVisible()) continue;
         const Transform& transform = renderer->GetTransform();
         if (renderer->mesh == MeshKind::Sphere) {
-            if (DrawnColor(*renderer).A < 0.999f) continue;
+            if (!SurfaceOf(*renderer).IsOpaque()) continue;
             const Vec3 scale = transform.GetLossyScale();
             casters.push_back({transform.GetPosition(), 0.5f * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)})});
         } else if (renderer->mesh == MeshKind::Box || renderer->mesh == MeshKind::Tube) {
@@ -167,23 +204,39 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
     shiny.clear();
     dull.clear();
     transparent.clear();
+    spheres.clear();
+    boxes.clear();
     for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
         if (!renderer->IsVisible()) continue;
-        if (DrawnColor(*renderer).A < 0.999f) transparent.push_back(renderer);
-        else if (IsMatte(*renderer)) dull.push_back(renderer);
+        const MeshSurface surface = SurfaceOf(*renderer);
+        if (!surface.IsOpaque()) transparent.push_back(renderer);
+        else if (std::optional<SphereInstance> exact = ExactSphereOf(*renderer)) spheres.push_back(*exact);
+        else if (IsMatte(surface)) dull.push_back(renderer);
         else shiny.push_back(renderer);
+        if (surface.IsOpaque() && renderer->mesh == MeshKind::Box) boxes.push_back(renderer);
     }
     const SceneLight light = FindLight(scene);
-    // Shiny meshes (the costly pixels) first, so the dull surfaces behind them are not shaded there.
+    const bool smoothEdges = effects.SmoothEdges;
+    // Spheres and shiny meshes (the costly pixels) first, so the dull surfaces behind them are not
+    // shaded there; the background last, only where nothing is.
+    DrawSpheres(light, view, smoothEdges ? SpherePass::Inside : SpherePass::Plain);
     for (auto [list, program, uniforms] : {std::tuple{&shiny, &lit, &litUniforms}, std::tuple{&dull, &matte, &matteUniforms}}) {
         if (list->empty()) continue;
         SortNearestFirst(*list, view);
         SetLight(*program, *uniforms, light, view);
         for (const MeshRenderer* renderer : *list) DrawMesh(*renderer, *uniforms);
     }
-
     DrawBackground(camera);
     if (effects.Shadows) DrawShadows(scene, light, view);
+    if (smoothEdges) {
+        // Edges blend over what is behind them, so they come once all of it is drawn.
+        state.Blend(true);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        state.DepthWrite(false);
+        DrawBoxEdges(light, view);
+        state.DepthWrite(true);
+        DrawSpheres(light, view, SpherePass::Outline);
+    }
 
     state.Blend(true);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -226,7 +279,7 @@ void Renderer::Impl::CollectSprites(Scene& scene, const RenderView& view, QuadBa
     into.Clear();
     for (const Entry& entry : sorted) {
         const Mat4 model = entry.Renderer->GetTransform().LocalToWorldMatrix();
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(entry.Renderer)) AddSprite(into, model, *sprite);
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(entry.Renderer)) AddSprite(into, symbols, model, *sprite);
         else if (const auto* text = dynamic_cast<const TextMesh*>(entry.Renderer)) AddTextMesh(into, *font, model, *text);
     }
 }
@@ -281,15 +334,9 @@ uint64_t Renderer::Impl::FrameFingerprint(Runtime& runtime, const std::vector<Ui
         print.Add(light.Ambient);
         for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
             if (!renderer->IsVisible()) continue;
-            const Material* material = renderer->DrawnMaterial();
             print.Add(renderer->mesh);
             print.Add(renderer->GetTransform().LocalToWorldMatrix());
-            print.Add(DrawnColor(*renderer));
-            if (material) {
-                print.Add(material->GetColor(MaterialHighlightColor));
-                print.Add(material->GetFloat(MaterialShininess, 48.0f));
-                print.Add(material->GetFloat(MaterialFresnel, 0.0f));
-            }
+            print.Add(SurfaceOf(*renderer));
         }
         CollectSprites(scene, view, quads);
         print.Add(quads);
@@ -297,7 +344,7 @@ uint64_t Renderer::Impl::FrameFingerprint(Runtime& runtime, const std::vector<Ui
         print.Add(quads);
     }
     quads.Clear();
-    for (const UiDrawItem& item : canvas) AddCanvasItem(quads, *font, item);
+    for (const UiDrawItem& item : canvas) AddCanvasItem(quads, *font, symbols, item);
     print.Add(quads);
     return print.Value();
 }
@@ -316,9 +363,9 @@ void Renderer::Impl::DrawBatch(const QuadBatch& batchQuads, const Mat4& viewProj
     state.Program(batch);
     glUniformMatrix4fv(batchUniforms.ViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
-    glUniform1i(batchUniforms.Font, 0);
-    glUniform1f(batchUniforms.FontEdge, FontAtlas::EdgeValue());
+    glBindTexture(GL_TEXTURE_2D_ARRAY, atlasTexture);
+    glUniform1i(batchUniforms.Atlas, 0);
+    glUniform1f(batchUniforms.AtlasEdge, FontAtlas::EdgeValue());
     state.Blend(true);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));

@@ -1,11 +1,14 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <map>
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_window.h"
 
 namespace platform {
 
@@ -18,6 +21,13 @@ struct SdlWindow::Impl {
     bool redraw = true;
     bool mouseTouching = false;          // the left button is down and acts as finger 0
     std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to small engine ids
+    // The sizes the window really has, read afresh on every pump and full-screen change: after a
+    // full-screen change SDL's own can be the display's while the window kept its size.
+    int windowWidth = 0, windowHeight = 0;      // points, as mouse events give them
+    int drawableWidth = 0, drawableHeight = 0;  // pixels
+    // Full screen that this window made itself (no window manager did), and where it came from.
+    bool coversDisplay = false;
+    SDL_Rect windowed{};
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -25,25 +35,55 @@ struct SdlWindow::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
+    void ReadSizes() {
+        // X11 windows have as many points as pixels.
+        if (ReadX11WindowSize(window, &drawableWidth, &drawableHeight)) {
+            windowWidth = drawableWidth;
+            windowHeight = drawableHeight;
+            return;
+        }
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    }
+
     // Drawable pixels (bottom-left origin) to pixels of the game's view.
-    Vec2 InView(Vec2 drawable, int dw, int dh) const {
-        const ViewRect view = FitView(dw, dh);
+    Vec2 InView(Vec2 drawable) const {
+        const ViewRect view = FitView(drawableWidth, drawableHeight);
         return drawable - Vec2(static_cast<float>(view.X), static_cast<float>(view.Y));
     }
     // Window points (top-left origin) to view pixels (bottom-left origin), at pixel centres.
     Vec2 FromWindow(int x, int y) const {
-        int ww = 0, wh = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GL_GetDrawableSize(window, &dw, &dh);
-        const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
-        const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-        return InView(Vec2((static_cast<float>(x) + 0.5f) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy), dw, dh);
+        const float sx = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
+        const float sy = windowHeight > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(windowHeight) : 1.0f;
+        return InView(Vec2((static_cast<float>(x) + 0.5f) * sx, static_cast<float>(drawableHeight) - (static_cast<float>(y) + 0.5f) * sy));
     }
     // Touch coordinates are 0..1 of the window, top-left origin.
     Vec2 FromTouch(float x, float y) const {
-        int dw = 0, dh = 0;
-        SDL_GL_GetDrawableSize(window, &dw, &dh);
-        return InView(Vec2(x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh)), dw, dh);
+        return InView(Vec2(x * static_cast<float>(drawableWidth), (1.0f - y) * static_cast<float>(drawableHeight)));
+    }
+
+    // Without a window manager to ask, full screen is this window laid over its display, no
+    // frame, and back to its old place and size after.
+    void CoverDisplay(bool cover) {
+        if (cover) {
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) {
+                EngineLog::Error(std::string("window: no full screen: SDL_GetDisplayBounds failed: ") + SDL_GetError());
+                return;
+            }
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            windowed.w = windowWidth;
+            windowed.h = windowHeight;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, display.x, display.y);
+            SDL_SetWindowSize(window, display.w, display.h);
+            SDL_RaiseWindow(window);
+        } else {
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+            SDL_SetWindowBordered(window, SDL_TRUE);
+        }
+        coversDisplay = cover;
     }
     bool IsFingerInUse(int id) const {
         for (const auto& [sdlId, engineId] : fingers) {
@@ -128,29 +168,23 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplayOptions& options, std::s
     if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits < 16) {
         EngineLog::Error("window: the framebuffer has no depth buffer; meshes may draw in the wrong order");
     }
+    impl->ReadSizes();
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
 DisplayMode SdlWindow::Mode() const { return impl->mode; }
 
-int SdlWindow::DrawableWidth() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(impl->window, &w, &h);
-    return w;
-}
-
-int SdlWindow::DrawableHeight() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(impl->window, &w, &h);
-    return h;
-}
+int SdlWindow::DrawableWidth() const { return impl->drawableWidth; }
+int SdlWindow::DrawableHeight() const { return impl->drawableHeight; }
 
 void SdlWindow::PumpEvents(Input& input) {
+    impl->ReadSizes();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: impl->quit = true; break;
             case SDL_WINDOWEVENT:
+                impl->ReadSizes();
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE: impl->quit = true; break;
                     case SDL_WINDOWEVENT_EXPOSED:
@@ -239,10 +273,16 @@ bool SdlWindow::TakeScreenshotRequest() {
 
 void SdlWindow::ToggleFullscreen() {
     if (impl->mode != DisplayMode::Windowed) return;
-    const bool full = (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(impl->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    // With no window manager to honour it, SDL's own full screen leaves the X window as it was
+    // and reports the display's size for it.
+    const bool sdlFull = (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (impl->coversDisplay || (!sdlFull && IsX11WithoutFullscreenManager(impl->window))) {
+        impl->CoverDisplay(!impl->coversDisplay);
+    } else if (SDL_SetWindowFullscreen(impl->window, sdlFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         EngineLog::Error(std::string("window: SDL_SetWindowFullscreen failed: ") + SDL_GetError());
     }
+    impl->ReadSizes();
+    impl->redraw = true;
 }
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(impl->window); }

@@ -83,7 +83,7 @@ TEST(CanvasText, AlignsInsideItsRectangleAndCentresVertically) {
         item.Text = "Next";
         item.FontSize = 40.0f;
         item.Alignment = c.Alignment;
-        AddCanvasItem(batch, *font, item);
+        AddCanvasItem(batch, *font, SymbolAtlas{}, item);
         ASSERT_EQ(batch.QuadCount(), 4u);
         auto [left, right] = Extent(batch);
         // Signed-distance padding widens each glyph quad by a few pixels beyond the ink.
@@ -105,7 +105,7 @@ TEST(CanvasRect, RotatesAboutItsCentre) {
     UiDrawItem item;
     item.Rect = {0, 0, 100, 20};
     item.RotationDegrees = 90.0f;
-    AddCanvasItem(batch, *font, item);
+    AddCanvasItem(batch, *font, SymbolAtlas{}, item);
     ASSERT_EQ(batch.QuadCount(), 1u);
     auto [left, right] = Extent(batch);
     EXPECT_NEAR(left, 40.0f, 1e-3f);

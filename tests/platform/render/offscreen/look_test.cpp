@@ -102,7 +102,6 @@ TEST_F(Look, TheBackgroundFadesFromItsTopColourToItsBottomColour) {
 }
 
 TEST_F(Look, SmoothEdgesBlendASilhouetteIntoTheBackground) {
-    if (!renderer->DrawsSmoothEdges()) GTEST_SKIP() << "this context offers no multisampling";
     RenderScene scene(FrameWidth, FrameHeight);
     scene.Build(SceneWith(R"({"name": "Box", "rotation": [0, 0, 20], "scale": [3, 3, 3],
                                "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Green"}]})",
