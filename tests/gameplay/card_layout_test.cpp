@@ -2,7 +2,6 @@
 // ends wholly outside the view on the phone screens the camera fit serves, and the card in play
 // draws over the one leaving.
 #include <algorithm>
-#include <ostream>
 
 #include "gameplay/game_scene_fixture.h"
 #include "platform/render/sprite_renderer.h"
@@ -35,12 +34,6 @@ bool AnyPartOnScreen(GameScene& game, Card& card) {
     return false;
 }
 
-struct ScreenSize {
-    int Width;
-    int Height;
-    friend void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.Width << "x" << s.Height; }
-};
-
 class CardSentAway : public testing::TestWithParam<ScreenSize> {};
 
 TEST_P(CardSentAway, EndsWhollyOutsideTheViewWhileTheNextCardIsWhollyInIt) {
@@ -67,9 +60,7 @@ TEST_P(CardSentAway, EndsWhollyOutsideTheViewWhileTheNextCardIsWhollyInIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneScreens, CardSentAway,
-                         testing::Values(ScreenSize{1080, 1920}, ScreenSize{1080, 2340}, ScreenSize{1080, 2400},
-                                         ScreenSize{1536, 2048}, ScreenSize{720, 1280}));
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, CardSentAway, testing::ValuesIn(PhoneScreens));
 
 TEST(CardOrder, TheCardInPlayDrawsOverTheCardBeingSentAway) {
     GameScene game({.StoredLevel = 3});

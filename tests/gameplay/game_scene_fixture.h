@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -55,12 +56,23 @@ public:
 
     void OnEvent(const ballorder::EventMessage* msg) {
         Statuses.push_back(msg ? msg->GetParam<ballorder::GameStatus>() : ballorder::GameStatus::Playing);
+        if (AtEachPost) AtEachPost();
     }
     std::vector<ballorder::GameStatus> Statuses;
+    std::function<void()> AtEachPost;  // looks at the game while the post is delivered
 
 private:
     std::string eventName;
 };
+
+struct ScreenSize {
+    int Width;
+    int Height;
+    friend void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.Width << "x" << s.Height; }
+};
+
+// The phone screens the camera fit serves: 9:16, 9:19.5, 9:20, 3:4 and a small 9:16.
+inline const std::vector<ScreenSize> PhoneScreens = {{1080, 1920}, {1080, 2340}, {1080, 2400}, {1536, 2048}, {720, 1280}};
 
 struct SceneOptions {
     int32_t StoredLevel = 0;  // 0 stands for "nothing stored" only when Fresh is set

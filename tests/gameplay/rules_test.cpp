@@ -111,16 +111,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Switches,
                                          SwitchCase{true, false, false, false, 3}, SwitchCase{true, true, false, true, 3},
                                          SwitchCase{false, false, true, false, 0}, SwitchCase{false, true, true, true, 0}));
 
-// The automatic pops take the balls judged, each once, top first, and nothing else.
-TEST(AutoPop, PopsExactlyTheBallsJudgedAndCountsThemHalfASecondLater) {
-    for (bool handPop : {false, true}) {
+// The automatic pops take the judged balls still in the tube half a second after the judgement,
+// each once, top first, and nothing else: a ball pushed once they are all out stays in the tube.
+TEST(AutoPop, PopsExactlyTheJudgedBallsLeftHalfASecondLaterAndNoBallPushedAfterThem) {
+    for (int handPops : {0, 1, 2}) {
         GameScene game({.StoredLevel = 4});
         game.Settle();
         GameController& c = game.Controller();
         c.CurrntCard->BallTypes = {2, 0, 1};
-        std::vector<Ball*> judged;
+        std::vector<const Ball*> judged;
         for (int32_t colour : {1, 0, 2}) {
-            Ball* ball = game.FreeBall(-1, {judged.begin(), judged.end()});
+            Ball* ball = game.FreeBall(-1, judged);
             ASSERT_NE(ball, nullptr);
             ball->BallType = colour;
             game.Tap(*ball);
@@ -129,15 +130,23 @@ TEST(AutoPop, PopsExactlyTheBallsJudgedAndCountsThemHalfASecondLater) {
         ASSERT_TRUE(game.RunUntil([&] { return c.Activity.Judgements > 0; }, 3.0));
         ASSERT_EQ(c.Activity.LastResult, JudgementResult::Wrong);
         std::vector<const Ball*> popped;
-        if (handPop) {
-            game.RunFor(0.2);
+        for (int pop = 0; pop < handPops; ++pop) {
+            game.RunFor(0.1);
             game.TapTube();
             popped.push_back(c.Activity.LastPopped.Get());
         }
-        while (game.RunUntil([&] { return c.Activity.Pops > static_cast<int64_t>(popped.size()); }, 1.5))
+        Ball* late = nullptr;
+        while (game.RunUntil([&] { return c.Activity.Pops > static_cast<int64_t>(popped.size()); }, 1.5)) {
             popped.push_back(c.Activity.LastPopped.Get());
-        EXPECT_EQ(popped, (std::vector<const Ball*>{judged[2], judged[1], judged[0]})) << "hand pop " << handPop;
-        EXPECT_TRUE(c.CurrentBallsInTube.empty());
+            if (popped.size() == judged.size() && !late) {
+                late = game.FreeBall(-1, judged);
+                ASSERT_NE(late, nullptr);
+                game.Tap(*late);
+            }
+        }
+        EXPECT_EQ(popped, (std::vector<const Ball*>{judged[2], judged[1], judged[0]})) << handPops << " popped by hand";
+        ASSERT_EQ(c.CurrentBallsInTube.size(), 1u) << handPops << " popped by hand";
+        EXPECT_EQ(c.CurrentBallsInTube[0].Get(), late) << handPops << " popped by hand";
     }
 }
 
@@ -148,9 +157,11 @@ TEST(Win, TheLastCardIsSentAwayBeforeTheWin) {
     GameController& c = game.Controller();
     platform::Ref<Card> last = c.CurrntCard;
     const Vec3 start = last->GetTransform().GetPosition();
+    bool leavingAtWin = false;
+    statuses.AtEachPost = [&] { leavingAtWin = game.Engine().GetTweens().IsTweening(last->Object()); };
     game.PushColours(last->BallTypes);
     ASSERT_TRUE(game.RunUntil([&] { return !statuses.Statuses.empty(); }, 4.0));
-    EXPECT_TRUE(game.Engine().GetTweens().IsTweening(last->Object())) << "the send-away runs when the win is posted";
+    EXPECT_TRUE(leavingAtWin) << "the send-away has begun when the win is posted";
     game.RunFor(2.1);
     EXPECT_LT(glm::distance(last->GetTransform().GetPosition(), start + Vec3(-4.0f, 4.0f, 0.0f)), 1e-3f);
     EXPECT_NEAR(last->GetTransform().GetEulerAngles().z, 90.0f, 0.05f);
