@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -28,6 +29,7 @@
 #include "support/find_program.h"
 #include "support/process.h"
 #include "support/temp_assets.h"
+#include "live_trace.h"
 #include "virtual_display.h"
 
 namespace {
@@ -212,8 +214,8 @@ protected:
 };
 
 // On a landscape screen F11 lays the window over all of it and the game draws its portrait view
-// in the middle, black bars at the sides; F11 again gives back the window as it was, the view
-// filling it. Without a window manager the game does it itself; openbox does it when asked.
+// in the middle, black bars at the sides, and plays there; F11 again gives back the window as it
+// was, the view filling it. Without a window manager the game does it itself; openbox does it when asked.
 TEST_F(FullScreen, F11FillsTheScreenWithTheViewBetweenBarsAndF11AgainGivesTheWindowBack) {
     struct Case {
         const char* Name;
@@ -235,7 +237,8 @@ TEST_F(FullScreen, F11FillsTheScreenWithTheViewBetweenBarsAndF11AgainGivesTheWin
         }
         const std::string log = work.Path() + "/" + c.Name + ".stderr";
         options.StderrPath = log;
-        testsupport::ChildProcess game(BALLORDER_BINARY, {"--data-dir", work.Path() + "/" + c.Name}, options);
+        const fs::path trace = work.Path() + "/" + c.Name + ".jsonl";
+        testsupport::ChildProcess game(BALLORDER_BINARY, {"--data-dir", work.Path() + "/" + c.Name, "--trace", trace.string()}, options);
         std::string window = Run(xdotool, {"search", "--sync", "--name", "^Ball Order$"});
         window = window.substr(0, window.find('\n'));
         ASSERT_FALSE(window.empty()) << "no window; the game's stderr:\n" << Slurp(log);
@@ -259,14 +262,32 @@ TEST_F(FullScreen, F11FillsTheScreenWithTheViewBetweenBarsAndF11AgainGivesTheWin
         }
         EXPECT_LT(MeanDifference(CellMeans(full, left, 0, viewWidth, cScreenHeight), view), 3.0)
             << "the bars hold another picture than the window's view";
-        EXPECT_TRUE(game.Running()) << Slurp(log);
+
+        // It plays there: a click on a ball, where the view between the bars shows it, lifts it.
+        const double fullAt = testsupport::ReadLiveTrace(trace).back()["t"].get<double>();
+        auto snapshot = testsupport::WaitForEvent(trace, game, 10, [&](const nlohmann::json& e) {
+            return e["event"] == "snapshot" && e["t"].get<double>() > fullAt + 0.5;
+        });
+        ASSERT_TRUE(snapshot) << Slurp(log);
+        const auto ball = testsupport::LoneFreeBall(*snapshot, {left, 0, cScreenHeight});
+        ASSERT_TRUE(ball) << snapshot->dump();
+        std::optional<nlohmann::json> pushed;
+        for (int attempt = 0; attempt < 2 && !pushed; ++attempt) {
+            Run(xdotool, {"mousemove", "--window", window, std::to_string(ball->X), std::to_string(ball->Y), "click", "1"});
+            pushed = testsupport::WaitForEvent(trace, game, 4, [](const nlohmann::json& e) { return e["event"] == "push"; });
+        }
+        ASSERT_TRUE(pushed) << "no push after a click at (" << ball->X << ", " << ball->Y << ") on ball " << ball->Ball << Slurp(log);
+        EXPECT_EQ((*pushed)["ball"], ball->Ball) << "the click met another ball than the one shown under it";
+        const Png played = SettledCapture(window, prefix + "-3-full-screen-pushed", cScreenWidth, cScreenHeight);
+        const std::vector<double> playedView = CellMeans(played, left, 0, viewWidth, cScreenHeight);
 
         Run(xdotool, {"windowfocus", "--sync", window, "key", "F11"});
-        const Png back = SettledCapture(window, prefix + "-3-windowed-again", cWindowWidth, cWindowHeight);
+        const Png back = SettledCapture(window, prefix + "-4-windowed-again", cWindowWidth, cWindowHeight);
         ASSERT_EQ(back.Width, cWindowWidth) << Geometry(window);
         ASSERT_EQ(back.Height, cWindowHeight);
         EXPECT_EQ(Geometry(window), place) << "the window is not back where it was";
-        EXPECT_LT(MeanDifference(CellMeans(back, 0, 0, cWindowWidth, cWindowHeight), view), 3.0);
+        EXPECT_LT(MeanDifference(CellMeans(back, 0, 0, cWindowWidth, cWindowHeight), playedView), 3.0);
+        EXPECT_TRUE(game.Running()) << Slurp(log);
     }
 }
 

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "support/find_program.h"
 #include "support/process.h"
 #include "support/temp_assets.h"
+#include "live_trace.h"
 #include "virtual_display.h"
 
 namespace {
@@ -28,6 +27,10 @@ using testsupport::ChildOptions;
 using testsupport::ChildProcess;
 using testsupport::RunProcess;
 using testsupport::VirtualDisplay;
+using testsupport::Target;
+using testsupport::ClickPointOf;
+using testsupport::LoneFreeBall;
+using testsupport::WaitForEvent;
 using Clock = std::chrono::steady_clock;
 
 constexpr int cWindowHeight = 960;
@@ -39,61 +42,6 @@ std::string Slurp(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The complete lines of a trace that is still being written.
-std::vector<json> ReadLiveTrace(const fs::path& path) {
-    std::vector<json> events;
-    std::string text = Slurp(path);
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        if (end > start) events.push_back(json::parse(text.substr(start, end - start)));
-    }
-    return events;
-}
-
-// The first event of the live trace that `match` accepts, waiting up to `seconds` for it.
-std::optional<json> WaitForEvent(const fs::path& trace, ChildProcess& game, double seconds,
-                                 const std::function<bool(const json&)>& match) {
-    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    do {
-        for (const json& e : ReadLiveTrace(trace)) {
-            if (match(e)) return e;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (Clock::now() < deadline && game.Running());
-    return std::nullopt;
-}
-
-struct Target {
-    int Ball = -1;
-    int X = 0, Y = 0;  // X's window coordinates: origin top-left
-};
-
-Target ClickPointOf(const json& ball) {
-    const double x = ball["screen"][0].get<double>();
-    const double y = ball["screen"][1].get<double>();
-    return {ball["id"].get<int>(), static_cast<int>(std::floor(x)), static_cast<int>(std::floor(cWindowHeight - y))};
-}
-
-// The free ball farthest on screen from every other ball, so that a click on it meets it alone.
-std::optional<Target> LoneFreeBall(const json& snapshot) {
-    std::optional<Target> best;
-    double bestGap = -1.0;
-    for (const json& ball : snapshot["balls"]) {
-        if (ball["in_tube"].get<bool>()) continue;
-        double gap = std::numeric_limits<double>::max();
-        for (const json& other : snapshot["balls"]) {
-            if (other["id"] == ball["id"]) continue;
-            gap = std::min(gap, std::hypot(other["screen"][0].get<double>() - ball["screen"][0].get<double>(),
-                                           other["screen"][1].get<double>() - ball["screen"][1].get<double>()));
-        }
-        if (gap > bestGap) {
-            bestGap = gap;
-            best = ClickPointOf(ball);
-        }
-    }
-    return best;
 }
 
 class RealWindow : public ::testing::Test {
