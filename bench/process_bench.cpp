@@ -105,8 +105,7 @@ std::vector<std::string> Arguments(const std::string& binary, int levels, const 
 }
 
 std::vector<std::string> OffscreenArguments(const std::string& binary, int frames, const fs::path& dataDir) {
-    // Without smooth edges: nothing in the frame itself then makes the driver finish it.
-    return {binary, "--offscreen", "--effects", "shadows", "--frames", std::to_string(frames), "--seed", "1", "--data-dir",
+    return {binary, "--offscreen", "--frames", std::to_string(frames), "--seed", "1", "--data-dir",
             dataDir.string()};
 }
 
@@ -127,9 +126,10 @@ double CpuSeconds(pid_t pid) {
 }
 
 // The game in a real window with nobody playing: once its balls have settled, the share of one
-// core it uses over a few seconds.
+// core it uses over a few seconds. On level 2: level 1's hint pulses until the player acts.
 double IdleWindowCpuPercent(const std::string& binary, const std::string& display) {
     TempFolder folder;
+    Run(Arguments(binary, 1, folder.Path()), folder.Path() / "level-1.log");
     std::vector<std::string> arguments{binary, "--data-dir", folder.Path().string()};
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));

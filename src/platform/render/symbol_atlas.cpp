@@ -11,6 +11,9 @@ namespace {
 constexpr SpriteShape cBaked[] = {SpriteShape::Check,   SpriteShape::Cross, SpriteShape::Triangle, SpriteShape::Diamond,
                                   SpriteShape::Star,    SpriteShape::Ring,  SpriteShape::Plus};
 constexpr int cMaxCell = 128;
+// Texels round each symbol's square that carry on its distances, so a pixel at the square's edge
+// (whose neighbours read just outside it) sees the same slope there as inside.
+constexpr int cGutter = 8;
 
 float Segment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 pa = p - a, ba = b - a;
@@ -65,17 +68,22 @@ SymbolAtlas SymbolAtlas::Bake(int width, int height) {
     atlas.height = std::max(height, 1);
     atlas.cell = std::min({cMaxCell, atlas.height, atlas.width / static_cast<int>(std::size(cBaked))});
     atlas.pixels.assign(static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height), 0);
-    if (atlas.cell < 1) return atlas;
+    atlas.gutter = std::min(cGutter, atlas.cell / 4);
+    if (atlas.cell - 2 * atlas.gutter < 1) {
+        atlas.cell = 0;
+        return atlas;
+    }
     // A whole half side of distance each way spans the byte, so every texel of a cell says
     // something and a cell's edge is far outside its symbol.
     const float edge = FontAtlas::EdgeValue() * 255.0f;
     const float scale = std::min(edge, 255.0f - edge);
     for (size_t i = 0; i < std::size(cBaked); ++i) {
         const int x0 = static_cast<int>(i) * atlas.cell;
+        const float inner = static_cast<float>(atlas.cell - 2 * atlas.gutter);
         for (int y = 0; y < atlas.cell; ++y) {
             for (int x = 0; x < atlas.cell; ++x) {
-                const Vec2 p((static_cast<float>(x) + 0.5f) / static_cast<float>(atlas.cell) * 2.0f - 1.0f,
-                             (static_cast<float>(y) + 0.5f) / static_cast<float>(atlas.cell) * 2.0f - 1.0f);
+                const Vec2 p((static_cast<float>(x - atlas.gutter) + 0.5f) / inner * 2.0f - 1.0f,
+                             (static_cast<float>(y - atlas.gutter) + 0.5f) / inner * 2.0f - 1.0f);
                 const float d = *SymbolDistance(cBaked[i], p);
                 const float value = std::clamp(edge - d * scale, 0.0f, 255.0f);
                 atlas.pixels[static_cast<size_t>(y) * static_cast<size_t>(atlas.width) + static_cast<size_t>(x0 + x)] =
@@ -92,7 +100,8 @@ std::optional<Vec4> SymbolAtlas::CellOf(SpriteShape shape) const {
     if (found == std::end(cBaked)) return std::nullopt;
     const float index = static_cast<float>(found - std::begin(cBaked));
     const float w = static_cast<float>(width), h = static_cast<float>(height), c = static_cast<float>(cell);
-    return Vec4(index * c / w, 0.0f, (index + 1.0f) * c / w, c / h);
+    const float g = static_cast<float>(gutter);
+    return Vec4((index * c + g) / w, g / h, ((index + 1.0f) * c - g) / w, (c - g) / h);
 }
 
 }  // namespace platform

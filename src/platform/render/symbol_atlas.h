@@ -26,12 +26,12 @@ public:
     int Height() const { return height; }
     // Width × Height values, row 0 at texture v = 0; FontAtlas::EdgeValue() marks the edge.
     const std::vector<uint8_t>& Pixels() const { return pixels; }
-    // The texture coordinates of the symbol's cell (bottom-left u, v, top-right u, v); nothing
-    // when the shape is not baked.
+    // The texture coordinates of the square the symbol fills (bottom-left u, v, top-right u, v),
+    // inside its cell; nothing when the shape is not baked.
     std::optional<Vec4> CellOf(SpriteShape shape) const;
 
 private:
-    int width = 0, height = 0, cell = 0;
+    int width = 0, height = 0, cell = 0, gutter = 0;
     std::vector<uint8_t> pixels;
 };
 
