@@ -51,7 +51,11 @@ void BallLooks::FaceTheCamera() {
     const platform::Vec3 toCamera = platform::NormalizedOrZero(camera->GetTransform().GetPosition() - centre);
     const float radius = ball && ball->ColliderRef ? ball->ColliderRef->radius : 0.5f;
     symbol->GetTransform().SetPosition(centre + toCamera * (radius + cSymbolLift));
-    symbol->GetTransform().SetRotation(camera->GetTransform().GetRotation());
+    // Square on to the line of sight to the ball (not to the camera's own axis), so a ball off
+    // the middle of the view does not hide a corner of its symbol behind its own curve.
+    const platform::Quat turn = camera->GetTransform().GetRotation();
+    if (toCamera != platform::Vec3(0.0f)) symbol->GetTransform().SetRotation(glm::quatLookAtLH(-toCamera, turn * platform::VecUp));
+    else symbol->GetTransform().SetRotation(turn);
 }
 
 void BallLooks::SquashAndStretch() {

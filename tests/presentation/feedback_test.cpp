@@ -4,6 +4,7 @@
 // anything the game reads.
 #include <cmath>
 
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/display_scale.h"
 #include "platform/ui/image.h"
@@ -40,6 +41,39 @@ TEST(Symbols, EveryBallAndCardSlotCarriesTheSymbolOfItsColourAndNoTwoColoursShar
     const auto* looks = card.Object().GetComponent<ballorder::CardLooks>();
     ASSERT_EQ(looks->Symbols.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(looks->Symbols[i]->shape, ballorder::SymbolFor(card.BallTypes[i])) << "slot " << i;
+}
+
+TEST(Symbols, EachBallsSymbolIsWhollyInFrontOfItsBallSeenFromTheCamera) {
+    GameScene game({.StoredLevel = 12});
+    game.Frames(120);
+    const platform::Camera* camera = platform::Camera::Main(game.Engine().GetScene());
+    ASSERT_NE(camera, nullptr);
+    const Vec3 eye = camera->GetTransform().GetPosition();
+    int looked = 0;
+    for (const auto& ball : game.Controller().FieldBalls) {
+        const Vec3 centre = ball->GetTransform().GetPosition();
+        const float radius = 0.5f;
+        const auto* symbol = Child(ball->Object(), "Symbol").GetComponent<platform::SpriteRenderer>();
+        const platform::Mat4 toWorld = symbol->GetTransform().LocalToWorldMatrix();
+        const platform::Vec2 half = symbol->size * 0.5f;
+        // A grid over the symbol: a tilted one dips into the curve between its middle and corners.
+        for (int i = 0; i <= 8; ++i) {
+          for (int j = 0; j <= 8; ++j) {
+            const platform::Vec2 at = half * platform::Vec2(i / 4.0f - 1.0f, j / 4.0f - 1.0f);
+            const Vec3 point = Vec3(toWorld * platform::Vec4(at, 0.0f, 1.0f));
+            const float reach = glm::length(point - eye);
+            const Vec3 ray = (point - eye) / reach;
+            // Where the sight line first meets the ball, if it does.
+            const Vec3 fromCentre = eye - centre;
+            const float along = glm::dot(fromCentre, ray);
+            const float inside = along * along - (glm::dot(fromCentre, fromCentre) - radius * radius);
+            if (inside < 0.0f) continue;
+            EXPECT_LT(reach, -along - std::sqrt(inside)) << "ball " << ball->Id << " hides its symbol at " << at.x << ", " << at.y;
+          }
+        }
+        ++looked;
+    }
+    EXPECT_GT(looked, 20);
 }
 
 TEST(Progress, CountsTheCardInPlayAndHidesWhileTheDialogIsOpen) {
