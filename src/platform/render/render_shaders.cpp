@@ -86,25 +86,27 @@ layout(location = 3) in vec2 aMaterial;  // shininess, fresnel
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraUp;
+uniform float uPixelAtUnitDepth;  // a pixel's height in world units, one unit in front of the camera
 out vec3 vRay;  // from the camera through this point of the quad
 flat out vec4 vSphere;
 flat out vec4 vColor;
 flat out vec3 vHighlight;
 flat out vec2 vMaterial;
 void main() {
-    // An octagon round the outline (a fan of eight corners) shades a twentieth more pixels than
-    // the sphere covers; a square would shade half as many again.
-    float angle = (float(gl_VertexID) + 0.5) * 0.785398163;
-    vec2 corner = vec2(cos(angle), sin(angle)) * 1.0823922;
     vec3 toCentre = aSphere.xyz - uCameraPosition;
     float distance = length(toCentre);
     vec3 forward = toCentre / distance;
     vec3 right = normalize(cross(uCameraUp, forward));
     vec3 up = cross(forward, right);
     float radius = aSphere.w;
-    // The outline's radius in the plane through the centre, and a pixel's worth more for the edge.
-    float outline = radius * distance * inversesqrt(max(distance * distance - radius * radius, 1e-6)) * 1.08;
-    vec3 world = aSphere.xyz + (right * corner.x + up * corner.y) * outline;
+    // The outline's radius in the plane through the centre.
+    float outline = radius * distance * inversesqrt(max(distance * distance - radius * radius, 1e-6));
+    float pixel = uPixelAtUnitDepth * distance;
+    // An octagon round the outline (a fan of eight corners) shades a twentieth more pixels than
+    // the sphere covers, and a pixel more for the edge; a square would shade half as many again.
+    float angle = (float(gl_VertexID) + 0.5) * 0.785398163;
+    vec2 corner = vec2(cos(angle), sin(angle)) * 1.0823922 * (outline + 1.5 * pixel);
+    vec3 world = aSphere.xyz + right * corner.x + up * corner.y;
     vRay = world - uCameraPosition;
     vSphere = aSphere;
     vColor = aColor;
@@ -312,6 +314,29 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
     if (fragColor.a <= 0.002) discard;
 }
+)";
+
+// The batch program's soft discs alone (the shadows) and its solid quads alone (the confetti):
+// each is drawn in a call of its own, and a software rasteriser would otherwise pay for every
+// mode at every pixel.
+const char* const SoftDiscFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+flat in float vRadius;
+out vec4 fragColor;
+void main() {
+    float r = length((vUv - 0.5) * 2.0);
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(vRadius, 1.0, r)));
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+const char* const SolidFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace platform

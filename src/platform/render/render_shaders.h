@@ -28,6 +28,8 @@ extern const char* const BoxEdgeFragmentShader;
 extern const char* const BackgroundVertexShader;  // with MatteFragmentShader
 extern const char* const BatchVertexShader;
 extern const char* const BatchFragmentShader;
+extern const char* const SoftDiscFragmentShader;  // with BatchVertexShader: only BatchModeSoftDisc
+extern const char* const SolidFragmentShader;     // with BatchVertexShader: only BatchModeSolid
 
 // The batch vertex's Params.x: what the fragment draws.
 inline constexpr float BatchModeSolid = 0.0f;

@@ -76,8 +76,12 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
     }
     sphereUniforms = {sphere.Uniform("uViewProjection"), sphere.Uniform("uCameraPosition"), sphere.Uniform("uCameraUp"),
                       sphere.Uniform("uPass"),    sphere.Uniform("uLightDirection"), sphere.Uniform("uLightColor"),
-                      sphere.Uniform("uAmbientColor")};
-    batchUniforms = {batch.Uniform("uViewProjection"), batch.Uniform("uAtlas"), batch.Uniform("uAtlasEdge")};
+                      sphere.Uniform("uAmbientColor"),   sphere.Uniform("uPixelAtUnitDepth")};
+    if (!softDiscs.Build(BatchVertexShader, SoftDiscFragmentShader, &error)) return fail("shadow shader: " + error);
+    if (!solids.Build(BatchVertexShader, SolidFragmentShader, &error)) return fail("confetti shader: " + error);
+    for (auto [program, uniforms] : {std::pair{&batch, &batchUniforms}, std::pair{&softDiscs, &softDiscUniforms}, std::pair{&solids, &solidUniforms}}) {
+        *uniforms = {program->Uniform("uViewProjection"), program->Uniform("uAtlas"), program->Uniform("uAtlasEdge")};
+    }
     effects = options.Effects;
 
     glGenBuffers(1, &instanceVbo);

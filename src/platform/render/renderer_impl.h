@@ -41,6 +41,7 @@ struct RenderView {
     Vec3 CameraForward{0.0f, 0.0f, 1.0f};
     Vec3 CameraRight{1.0f, 0.0f, 0.0f};
     Vec3 CameraUp{0.0f, 1.0f, 0.0f};
+    float FocalY = 1.0f;  // the projection's y scale: 1 / tan(half the field of view)
 };
 
 // The scene's key light and ambient, as the mesh programs take them.
@@ -74,7 +75,7 @@ struct Renderer::Impl {
     };
     struct SphereUniforms {
         int ViewProjection = -1, CameraPosition = -1, CameraUp = -1, Pass = -1;
-        int LightDirection = -1, LightColor = -1, Ambient = -1;
+        int LightDirection = -1, LightColor = -1, Ambient = -1, PixelAtUnitDepth = -1;
     };
     struct BatchUniforms {
         int ViewProjection = -1, Atlas = -1, AtlasEdge = -1;
@@ -87,6 +88,8 @@ struct Renderer::Impl {
     GlProgram boxEdges;
     GlProgram sphere;
     GlProgram batch;
+    GlProgram softDiscs;  // the batch's shadows
+    GlProgram solids;     // the batch's confetti
     GlProgram background;
     int backgroundBottom = -1, backgroundTop = -1;
     unsigned int emptyVao = 0;  // a program that makes its own vertices still needs one bound
@@ -94,7 +97,7 @@ struct Renderer::Impl {
     MeshUniforms matteUniforms;
     MeshUniforms boxEdgesUniforms;
     SphereUniforms sphereUniforms;
-    BatchUniforms batchUniforms;
+    BatchUniforms batchUniforms, softDiscUniforms, solidUniforms;
     std::array<GpuMesh, 4> meshes{};
     unsigned int batchVao = 0, batchVbo = 0;
     size_t batchCapacity = 0;  // vertices the buffer holds
@@ -156,8 +159,10 @@ struct Renderer::Impl {
     // A hash of everything a frame draws: equal fingerprints draw equal pixels.
     uint64_t FrameFingerprint(Runtime& runtime, const std::vector<UiDrawItem>& canvas);
     void DrawShadows(Scene& scene, const SceneLight& light, const RenderView& view);
-    // Uploads the batch and draws it in one call (none when empty).
+    // Uploads the batch and draws it in one call (none when empty), with the batch program or one
+    // that draws only the batch's one mode.
     void DrawBatch(const QuadBatch& quads, const Mat4& viewProjection);
+    void DrawBatch(const QuadBatch& quads, const Mat4& viewProjection, const GlProgram& program, const BatchUniforms& uniforms);
 };
 
 }  // namespace platform

@@ -130,6 +130,7 @@ void Renderer::Impl::DrawSpheres(const SceneLight& light, const RenderView& view
     glUniform3f(u.LightColor, light.Color.x, light.Color.y, light.Color.z);
     glUniform3f(u.Ambient, light.Ambient.x, light.Ambient.y, light.Ambient.z);
     glUniform1i(u.Pass, static_cast<int>(pass));
+    glUniform1f(u.PixelAtUnitDepth, 2.0f / (view.FocalY * static_cast<float>(std::max(viewHeight, 1))));
     state.Cull(false);
     glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 8, static_cast<GLsizei>(spheres.size()));
     ++drawCalls;
@@ -200,7 +201,7 @@ void Renderer::Impl::DrawShadows(Scene& scene, const SceneLight& light, const Re
     state.Cull(false);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
-    DrawBatch(quads, view.ViewProjection);
+    DrawBatch(quads, view.ViewProjection, softDiscs, softDiscUniforms);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -213,6 +214,7 @@ RenderView Renderer::Impl::ViewOf(const Camera& camera) {
     view.CameraForward = turn * VecForward;
     view.CameraRight = turn * VecRight;
     view.CameraUp = turn * VecUp;
+    view.FocalY = camera.ProjectionMatrix()[1][1];
     return view;
 }
 
@@ -287,7 +289,7 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
     state.Cull(false);
     DrawBatch(quads, view.ViewProjection);
     CollectParticles(scene, view, quads);
-    DrawBatch(quads, view.ViewProjection);
+    DrawBatch(quads, view.ViewProjection, solids, solidUniforms);
     state.DepthWrite(true);
 }
 
@@ -384,6 +386,11 @@ uint64_t Renderer::Impl::FrameFingerprint(Runtime& runtime, const std::vector<Ui
 }
 
 void Renderer::Impl::DrawBatch(const QuadBatch& batchQuads, const Mat4& viewProjection) {
+    DrawBatch(batchQuads, viewProjection, batch, batchUniforms);
+}
+
+void Renderer::Impl::DrawBatch(const QuadBatch& batchQuads, const Mat4& viewProjection, const GlProgram& program,
+                               const BatchUniforms& uniforms) {
     if (batchQuads.IsEmpty()) return;
     const auto& vertices = batchQuads.Vertices();
     state.VertexArray(batchVao);
@@ -394,12 +401,12 @@ void Renderer::Impl::DrawBatch(const QuadBatch& batchQuads, const Mat4& viewProj
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchCapacity * sizeof(BatchVertex)), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-    state.Program(batch);
-    glUniformMatrix4fv(batchUniforms.ViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    state.Program(program);
+    glUniformMatrix4fv(uniforms.ViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, atlasTexture);
-    glUniform1i(batchUniforms.Atlas, 0);
-    glUniform1f(batchUniforms.AtlasEdge, FontAtlas::EdgeValue());
+    glUniform1i(uniforms.Atlas, 0);
+    glUniform1f(uniforms.AtlasEdge, FontAtlas::EdgeValue());
     state.Blend(true);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
