@@ -70,7 +70,9 @@ TEST_F(SoundDevice, WithoutADeviceTheGamePlaysSilentlyAfterOneLine) {
             if (line.rfind("ballorder: no audio device (", 0) == 0) ++ours;
             else if (line.rfind("window: ", 0) != 0) ++others;
         }
-        if (std::string(driver).find("no-such") != std::string::npos) EXPECT_EQ(ours, 1u) << result.Err;
+        if (std::string(driver).find("no-such") != std::string::npos) {
+            EXPECT_EQ(ours, 1u) << result.Err;
+        }
         EXPECT_LE(ours, 1u) << result.Err;
         EXPECT_EQ(others, 0u) << result.Err;
     }
