@@ -219,4 +219,14 @@ private:
     std::unique_ptr<platform::Runtime> runtime;
 };
 
+// The card's colours with the first one swapped for another colour on the board, so the order is
+// wrong whatever the rest; equal to the card when the board holds only its first colour.
+inline std::vector<int32_t> WrongFirstColour(const ballorder::GameController& c) {
+    const std::vector<int32_t>& card = c.CurrntCard->BallTypes;
+    std::vector<int32_t> wrong = card;
+    for (const auto& b : c.FieldBalls)
+        if (b->BallType != card[0]) wrong[0] = b->BallType;
+    return wrong;
+}
+
 }  // namespace gameplaytest

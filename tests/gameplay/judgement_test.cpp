@@ -90,10 +90,7 @@ TEST(Judgement, AWrongOrderWithAutoPopPopsTopFirstAtHalfThreeQuartersAndOneSecon
     game.Settle();
     GameController& c = game.Controller();
     const std::vector<int32_t> card = c.CurrntCard->BallTypes;
-    // Any colour other than the card's first at the bottom makes the order wrong.
-    std::vector<int32_t> wrong = card;
-    for (const auto& b : c.FieldBalls)
-        if (b->BallType != card[0]) wrong[0] = b->BallType;
+    const std::vector<int32_t> wrong = WrongFirstColour(c);
     ASSERT_NE(wrong[0], card[0]) << "seeded level 3 has balls of more than one colour";
     std::vector<Ball*> pushed = game.PushColours(wrong);
     game.RunUntil([&] { return c.Activity.Judgements > 0; }, 3.0);

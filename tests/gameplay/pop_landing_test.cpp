@@ -48,9 +48,7 @@ TEST(PopLanding, TheAutomaticPopsOfAWrongOrderLandOnTheBoard) {
             game.Settle();
             GameController& c = game.Controller();
             const std::vector<int32_t> card = c.CurrntCard->BallTypes;
-            std::vector<int32_t> wrong = card;
-            for (const auto& b : c.FieldBalls)
-                if (b->BallType != card[0]) wrong[0] = b->BallType;
+            const std::vector<int32_t> wrong = WrongFirstColour(c);
             ASSERT_NE(wrong[0], card[0]);
             std::vector<const Ball*> used;
             for (int32_t colour : wrong) {
