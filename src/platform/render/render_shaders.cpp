@@ -150,34 +150,25 @@ void main() {
 }
 )";
 
-// Diffuse key light and hemispheric ambient, no highlight: the dull meshes' colour, worked out
-// once per vertex. The box edges' strips use it too, so a strip has its face's very colour.
-const char* const MatteLightFunction = R"(
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientColor;
-vec3 MatteLight(vec3 n, vec3 base) {
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 ambient = uAmbientColor * mix(0.45, 1.0, 0.5 + 0.5 * n.y);
-    return min(base * (ambient + diffuse * uLightColor), vec3(1.0));
-}
-)";
-
 // Instanced: every dull mesh of a kind in one call.
-const std::string MatteVertexShader = std::string(R"(#version 300 es
-)") + MatteLightFunction + R"(
+const char* const MatteVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;  // an instance each, as are the rest
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientColor;
 uniform vec3 uCameraPosition;
 out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
-    vColor = vec4(MatteLight(n, aColor.rgb), aColor.a);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = uAmbientColor * mix(0.45, 1.0, 0.5 + 0.5 * n.y);
+    vColor = vec4(min(aColor.rgb * (ambient + diffuse * uLightColor), vec3(1.0)), aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -194,8 +185,7 @@ void main() { fragColor = vColor; }
 // a pixel and a half wide just outside the face: they fade out from the edge in the face's own
 // colour over what is behind, so the edge blends instead of stepping. Strips of other edges
 // collapse outside the view. Lit as the matte program lights the face.
-const std::string BoxEdgeVertexShader = std::string(R"(#version 300 es
-)") + MatteLightFunction + R"(
+const char* const BoxEdgeVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;  // this end of the edge
 layout(location = 1) in vec3 aOtherEnd;
 layout(location = 2) in vec3 aFaceA;     // the outward normals of the two faces that meet there
@@ -204,6 +194,9 @@ layout(location = 4) in float aOutward;  // 0 on the edge, 1 at the strip's oute
 layout(location = 5) in mat4 aModel;     // a box each, as is its colour
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientColor;
 uniform vec3 uCameraPosition;
 uniform vec2 uViewportSize;
 out vec4 vColor;
@@ -227,7 +220,9 @@ void main() {
     }
     vec3 front = a ? aFaceA : aFaceB;
     vec3 n = normalize(normalMatrix * front);
-    vColor = vec4(MatteLight(n, aColor.rgb), aColor.a);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = uAmbientColor * mix(0.45, 1.0, 0.5 + 0.5 * n.y);
+    vColor = vec4(min(aColor.rgb * (ambient + diffuse * uLightColor), vec3(1.0)), aColor.a);
     vec2 from = OnScreen(p), along = normalize(OnScreen(q) - from);
     vec2 across = vec2(-along.y, along.x);
     if (dot(OnScreen(toClip * vec4(front * 0.5, 1.0)) - from, across) > 0.0) across = -across;

@@ -21,9 +21,9 @@ extern const char* const LitVertexShader;
 extern const std::string LitFragmentShader;
 extern const char* const SphereVertexShader;
 extern const std::string SphereFragmentShader;
-extern const std::string MatteVertexShader;
+extern const char* const MatteVertexShader;
 extern const char* const MatteFragmentShader;
-extern const std::string BoxEdgeVertexShader;
+extern const char* const BoxEdgeVertexShader;
 extern const char* const BoxEdgeFragmentShader;
 extern const char* const BackgroundVertexShader;  // with MatteFragmentShader
 extern const char* const BatchVertexShader;

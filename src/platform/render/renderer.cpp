@@ -59,8 +59,8 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string* outError)
     if (!font) return fail(error);
     if (!lit.Build(LitVertexShader, LitFragmentShader.c_str(), &error)) return fail("lit shader: " + error);
     if (!sphere.Build(SphereVertexShader, SphereFragmentShader.c_str(), &error)) return fail("sphere shader: " + error);
-    if (!matte.Build(MatteVertexShader.c_str(), MatteFragmentShader, &error)) return fail("matte shader: " + error);
-    if (!boxEdges.Build(BoxEdgeVertexShader.c_str(), BoxEdgeFragmentShader, &error)) return fail("box edge shader: " + error);
+    if (!matte.Build(MatteVertexShader, MatteFragmentShader, &error)) return fail("matte shader: " + error);
+    if (!boxEdges.Build(BoxEdgeVertexShader, BoxEdgeFragmentShader, &error)) return fail("box edge shader: " + error);
     if (!batch.Build(BatchVertexShader, BatchFragmentShader, &error)) return fail("batch shader: " + error);
     if (!background.Build(BackgroundVertexShader, MatteFragmentShader, &error)) return fail("background shader: " + error);
     backgroundBottom = background.Uniform("uBottomColor");
