@@ -126,8 +126,8 @@ flat in vec3 vHighlight;
 flat in vec2 vMaterial;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
-// 0: the pixels at least half covered; 1: the wholly covered ones; 2: the rest, their coverage as
-// alpha, blended over what was drawn behind them.
+// 0: the pixels at least half covered, opaque; 1: every pixel it touches, its coverage as alpha,
+// blended over what was drawn behind.
 uniform int uPass;
 out vec4 fragColor;
 void main() {
@@ -139,14 +139,14 @@ void main() {
     float apart = sqrt(max(dot(fromCentre, fromCentre) - along * along, 0.0));
     float inside = radius - apart;
     float coverage = clamp(inside / max(fwidth(inside), 1e-6) + 0.5, 0.0, 1.0);
-    if (uPass == 0 ? coverage < 0.5 : uPass == 1 ? coverage < 1.0 : coverage >= 1.0 || coverage <= 0.004) discard;
+    if (uPass == 0 ? coverage < 0.5 : coverage <= 0.004) discard;
     float t = -along - sqrt(max(radius * radius - apart * apart, 0.0));
     vec3 hit = uCameraPosition + ray * t;
     vec4 clip = uViewProjection * vec4(hit, 1.0);
     gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
     vec3 n = normalize(hit - vSphere.xyz);
     fragColor = Shade(n, -ray, vColor, vHighlight, max(vMaterial.x, 1.0), vMaterial.y);
-    fragColor.a = uPass == 2 ? coverage : 1.0;
+    fragColor.a = uPass == 1 ? coverage : 1.0;
 }
 )";
 

@@ -143,7 +143,9 @@ struct Renderer::Impl {
     // The opaque spheres in one instanced call, nearest first. With smooth edges, the first pass
     // leaves the pixels on their outlines to the second, which blends them, farthest first, over
     // what was drawn behind.
-    enum class SpherePass { Plain = 0, Inside = 1, Outline = 2 };
+    // Plain: opaque, nearest first, hard edged. Blended: drawn over what is behind them, farthest
+    // first, their outline pixels' coverage as alpha.
+    enum class SpherePass { Plain = 0, Blended = 1 };
     void DrawSpheres(const SceneLight& light, const RenderView& view, SpherePass pass);
     // The dull meshes, nearest first, one call for each kind of mesh.
     void DrawDull(const SceneLight& light, const RenderView& view);

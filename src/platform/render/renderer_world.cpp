@@ -109,7 +109,7 @@ void Renderer::Impl::DrawBackground(const Camera& camera) {
 
 void Renderer::Impl::DrawSpheres(const SceneLight& light, const RenderView& view, SpherePass pass) {
     if (spheres.empty()) return;
-    const bool farthestFirst = pass == SpherePass::Outline;
+    const bool farthestFirst = pass == SpherePass::Blended;
     std::sort(spheres.begin(), spheres.end(), [&](const SphereInstance& a, const SphereInstance& b) {
         const float da = Depth(view, Vec3(a.Sphere)), db = Depth(view, Vec3(b.Sphere));
         return farthestFirst ? da > db : da < db;
@@ -244,8 +244,6 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
     }
     const SceneLight light = FindLight(scene);
     const bool smoothEdges = effects.SmoothEdges;
-    // Spheres and shiny meshes (the costly pixels) first, so the dull surfaces behind them are not
-    // shaded there; the background last, only where nothing is.
     // Dull meshes grouped by kind (each kind is one call), nearest first within a kind.
     SortNearestFirst(dull, view);
     std::stable_sort(dull.begin(), dull.end(), [](const MeshRenderer* a, const MeshRenderer* b) { return a->mesh < b->mesh; });
@@ -255,23 +253,32 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
         for (const MeshRenderer* box : boxes) instances.push_back({box->GetTransform().LocalToWorldMatrix(), SurfaceOf(*box).Base});
     }
     UploadInstances();
-    DrawSpheres(light, view, smoothEdges ? SpherePass::Inside : SpherePass::Plain);
+    // Without smooth edges, spheres and shiny meshes (the costly pixels) come first, so the dull
+    // surfaces behind them are not shaded there; with them, spheres blend their outlines over the
+    // rest, so they come after it.
+    if (!smoothEdges) {
+        DrawSpheres(light, view, SpherePass::Plain);
+        // The rasteriser's threads start on the spheres while the rest is recorded.
+        glFlush();
+    }
     if (!shiny.empty()) {
         SortNearestFirst(shiny, view);
         SetLight(lit, litUniforms, light, view);
         for (const MeshRenderer* renderer : shiny) DrawMesh(*renderer, litUniforms);
     }
     DrawDull(light, view);
+    // The background last, only where nothing is.
     DrawBackground(camera);
+    if (smoothEdges) glFlush();
     if (effects.Shadows) DrawShadows(scene, light, view);
     if (smoothEdges) {
-        // Edges blend over what is behind them, so they come once all of it is drawn.
         state.Blend(true);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        state.DepthWrite(true);
+        DrawSpheres(light, view, SpherePass::Blended);
+        // Edges blend over what is behind them, so they come once all of it is drawn.
         state.DepthWrite(false);
         DrawBoxEdges(light, view);
-        state.DepthWrite(true);
-        DrawSpheres(light, view, SpherePass::Outline);
     }
 
     state.Blend(true);

@@ -186,7 +186,7 @@ TEST_F(OffscreenRender, ConfettiDrawsWhilePlayingAndDrawCallsAreBatched) {
                           RedMaterial));
     PixelImage before = Draw(scene);
     ASSERT_TRUE(renderer->Effects().SmoothEdges);
-    EXPECT_EQ(renderer->DrawCalls(), 2 + 1) << "the three spheres in one call and their outlines in another, one batch of sprites and text";
+    EXPECT_EQ(renderer->DrawCalls(), 1 + 1) << "the three spheres in one call, one batch of sprites and text";
     Camera* camera = Camera::Main(scene.GetScene());
     Vec3 top = camera->WorldToScreenPoint({0, 3.5f, 0});
     UiRect upper{0, top.y - 120, static_cast<float>(FrameWidth), 240};
@@ -195,7 +195,7 @@ TEST_F(OffscreenRender, ConfettiDrawsWhilePlayingAndDrawCallsAreBatched) {
     scene.Find("/Confetti").SetActive(true);
     scene.Step(10);
     PixelImage during = Draw(scene, {Rect({0, 0, 10, 10}, {1, 1, 1, 1})});
-    EXPECT_EQ(renderer->DrawCalls(), 2 + 1 + 1 + 1) << "plus one for the confetti and one for the canvas";
+    EXPECT_EQ(renderer->DrawCalls(), 1 + 1 + 1 + 1) << "plus one for the confetti and one for the canvas";
     EXPECT_GT(CountInk(during, upper, true), 300);
 
     scene.Step(400);
