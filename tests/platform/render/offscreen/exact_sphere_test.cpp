@@ -1,6 +1,9 @@
 // Spheres drawn as one quad each must still look and hide like the solid they stand for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/camera.h"
 #include "platform/render/offscreen/offscreen_fixture.h"
 
@@ -68,33 +71,59 @@ TEST_F(ExactSpheres, ABoxCutsASphereSunkIntoItAlongItsTop) {
     EXPECT_TRUE(PixelIs(frame, static_cast<int>(overEdge.x), static_cast<int>(overEdge.y), IsReddish, "the ball's front just over the edge"));
 }
 
-TEST_F(ExactSpheres, SmoothEdgesChangeOnlyThePixelsOnTheOutline) {
-    RenderScene scene(FrameWidth, FrameHeight);
-    scene.Build(SceneWith(R"({"name": "Ball", "scale": [3, 3, 3], "components": [{"type": "MeshRenderer", "material": "Red"}]})", Materials));
-    const RenderEffects saved = renderer->Effects();
-    renderer->SetEffects({.Shadows = false, .SmoothEdges = false});
-    const PixelImage hard = Draw(scene);
-    renderer->SetEffects({.Shadows = false, .SmoothEdges = true});
-    const PixelImage smooth = Draw(scene);
-    renderer->SetEffects(saved);
-    Camera* camera = Camera::Main(scene.GetScene());
-    const Vec3 centre = camera->WorldToScreenPoint({0, 0, 0});
-    // The outline's radius on screen, from the widest red row of the hard frame.
-    const Extent e = DrawnExtent(hard);
-    const float radius = (e.Right - e.Left + 1) * 0.5f;
-    int changed = 0, away = 0, holes = 0;
-    for (int y = 0; y < FrameHeight; ++y) {
+int Apart(Rgba8 a, Rgba8 b) { return std::max({std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)}); }
+
+TEST_F(ExactSpheres, SmoothEdgesBlendOnlyThePixelsOnTheOutlineOverWhatIsBehind) {
+    struct Case {
+        const char* Behind;
+        const char* Objects;
+    };
+    const char* ball = R"({"name": "Ball", "scale": [3, 3, 3], "components": [{"type": "MeshRenderer", "material": "Red"}]})";
+    const std::string wall = std::string(R"({"name": "Wall", "position": [0, 0, 4], "scale": [20, 20, 1],
+                                            "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Green"}]}, )") + ball;
+    for (const Case& c : {Case{"the clear colour", ball}, Case{"a box", wall.c_str()}}) {
+        SCOPED_TRACE(c.Behind);
+        RenderScene scene(FrameWidth, FrameHeight);
+        scene.Build(SceneWith(c.Objects, Materials));
+        const RenderEffects saved = renderer->Effects();
+        renderer->SetEffects({.Shadows = false, .SmoothEdges = false});
+        const PixelImage hard = Draw(scene);
+        renderer->SetEffects({.Shadows = false, .SmoothEdges = true});
+        const PixelImage smooth = Draw(scene);
+        renderer->SetEffects(saved);
+        Camera* camera = Camera::Main(scene.GetScene());
+        const Vec3 centre = camera->WorldToScreenPoint({0, 0, 0});
+        // The outline's radius on screen, from the hard frame's widest row of the ball's colour.
+        const Rgba8 behind = hard.At(2, FrameHeight / 2);
+        int left = FrameWidth, right = -1;
         for (int x = 0; x < FrameWidth; ++x) {
-            if (Near(hard.At(x, y), smooth.At(x, y), 2)) continue;
-            ++changed;
-            // A pixel the hard outline covers is at least half ball, so never the background.
-            if (!Near(hard.At(x, y), ClearColour, 2) && Near(smooth.At(x, y), ClearColour, 12)) ++holes;
-            if (std::abs(std::hypot(x + 0.5f - centre.x, y + 0.5f - centre.y) - radius) > 2.0f) ++away;
+            if (!Near(hard.At(x, FrameHeight / 2), behind, 12)) left = std::min(left, x), right = std::max(right, x);
         }
+        const float radius = (right - left + 1) * 0.5f;
+        int changed = 0, away = 0, holes = 0, outside = 0;
+        double share = 0.0;  // how much of the ball's colour the pixels outside the hard outline take
+        for (int y = 0; y < FrameHeight; ++y) {
+            for (int x = 0; x < FrameWidth; ++x) {
+                if (Near(hard.At(x, y), smooth.At(x, y), 2)) continue;
+                ++changed;
+                const float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y, d = std::hypot(dx, dy);
+                // A pixel the hard outline covers is at least half ball, so never what is behind.
+                if (!Near(hard.At(x, y), behind, 12) && Near(smooth.At(x, y), behind, 12)) ++holes;
+                if (std::abs(d - radius) > 2.0f) ++away;
+                if (d > radius + 0.5f && Near(hard.At(x, y), behind, 2)) {
+                    // Less than half covered, so nearer what is behind than the ball a little inside.
+                    const Rgba8 inside = smooth.At(static_cast<int>(centre.x + dx * (d - 3.0f) / d), static_cast<int>(centre.y + dy * (d - 3.0f) / d));
+                    share += static_cast<double>(Apart(smooth.At(x, y), behind)) / std::max(Apart(inside, behind), 1);
+                    ++outside;
+                }
+            }
+        }
+        EXPECT_GT(changed, static_cast<int>(radius * 3.0f)) << "blended pixels along the outline (" << radius << " px radius)";
+        EXPECT_EQ(away, 0) << "pixels changed away from the outline";
+        EXPECT_EQ(holes, 0) << "outline pixels left to what is behind";
+        ASSERT_GT(outside, static_cast<int>(radius)) << "pixels the blend reaches outside the hard outline";
+        EXPECT_LT(share / outside, 0.6) << "the outline's outer pixels are blends of the ball and what is behind it";
     }
-    EXPECT_GT(changed, static_cast<int>(radius * 3.0f)) << "blended pixels along the outline (" << radius << " px radius)";
-    EXPECT_EQ(away, 0) << "pixels changed away from the outline";
-    EXPECT_EQ(holes, 0) << "outline pixels left to the background";
 }
 
 }  // namespace
