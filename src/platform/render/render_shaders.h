@@ -5,7 +5,7 @@
 //   matte: dull meshes lit per vertex (diffuse and ambient only), so the large surfaces that fill
 //          most of the screen cost a single interpolated colour per pixel;
 //   sphere: opaque spheres, one instanced quad each, shaded as the true sphere under it, with
-//          its depth; with smooth edges, a second pass blends the pixels its outline crosses;
+//          its depth; with smooth edges, the pixels its outline crosses blend by coverage;
 //   box edge: with smooth edges, the silhouette edges of boxes as strips fading out from them;
 //   background: the camera's gradient behind everything, at the far plane;
 //   batch: pre-transformed quads for shadows, sprites, text and symbols (one signed-distance

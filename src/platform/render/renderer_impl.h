@@ -140,11 +140,9 @@ struct Renderer::Impl {
     void SetLight(const GlProgram& program, const MeshUniforms& uniforms, const SceneLight& light, const RenderView& view);
     void DrawMesh(const MeshRenderer& renderer, const MeshUniforms& uniforms);
     void DrawBackground(const Camera& camera);
-    // The opaque spheres in one instanced call, nearest first. With smooth edges, the first pass
-    // leaves the pixels on their outlines to the second, which blends them, farthest first, over
-    // what was drawn behind.
-    // Plain: opaque, nearest first, hard edged. Blended: drawn over what is behind them, farthest
-    // first, their outline pixels' coverage as alpha.
+    // The opaque spheres in one instanced call. Plain: opaque, nearest first, hard edged.
+    // Blended (smooth edges): over what was drawn behind them, farthest first, their outline
+    // pixels' coverage as alpha.
     enum class SpherePass { Plain = 0, Blended = 1 };
     void DrawSpheres(const SceneLight& light, const RenderView& view, SpherePass pass);
     // The dull meshes, nearest first, one call for each kind of mesh.

@@ -1,5 +1,6 @@
-// The world passes of a frame: opaque meshes (shiny, then dull), the background, shadows,
-// transparent meshes, sorted sprites and text meshes, confetti.
+// The world passes of a frame: opaque meshes (spheres, shiny, dull), the background, shadows,
+// with smooth edges the spheres blended and box edges, transparent meshes, sorted sprites and
+// text meshes, confetti.
 #include <algorithm>
 #include <cmath>
 #include <tuple>
