@@ -255,6 +255,8 @@ void Renderer::Impl::BeginFrame(Runtime& runtime, std::optional<Color> clear) {
     drawCalls = 0;
     state.Forget();
     state.DepthWrite(true);
+    // The one blending every pass uses (when it blends): over what is there, alpha accumulating.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const bool bars = frameWidth != viewWidth || frameHeight != viewHeight;
     if (bars) {

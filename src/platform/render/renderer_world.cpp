@@ -268,13 +268,12 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
         for (const MeshRenderer* renderer : shiny) DrawMesh(*renderer, litUniforms);
     }
     DrawDull(light, view);
-    // The background last, only where nothing is.
+    // After the opaque meshes, so it is drawn only where none is.
     DrawBackground(camera);
     if (smoothEdges) glFlush();
     if (effects.Shadows) DrawShadows(scene, light, view);
     if (smoothEdges) {
         state.Blend(true);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         state.DepthWrite(true);
         DrawSpheres(light, view, SpherePass::Blended);
         // Edges blend over what is behind them, so they come once all of it is drawn.
@@ -283,7 +282,6 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
     }
 
     state.Blend(true);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     state.DepthWrite(false);
     if (!transparent.empty()) {
         std::stable_sort(transparent.begin(), transparent.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
@@ -416,7 +414,6 @@ void Renderer::Impl::DrawBatch(const QuadBatch& batchQuads, const Mat4& viewProj
     glUniform1i(uniforms.Atlas, 0);
     glUniform1f(uniforms.AtlasEdge, FontAtlas::EdgeValue());
     state.Blend(true);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++drawCalls;
 }
